@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: unit, scenario and desktop tests on
+# the normal build, then unit and scenario tests again on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the .bmp fuzzer for a
+# bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh default
+(cd build && ctest --output-on-failure -j "$jobs")
+
+scripts/setup.sh asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L 'unit|scenario')
+
+[ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+cmake --build build-fuzz --parallel --target kembrik_fuzzers
+(cd build-fuzz && ctest --output-on-failure -L fuzz)
+echo "test.sh: all test suites passed"

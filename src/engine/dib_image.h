@@ -1,0 +1,56 @@
+// One .bmp picture in memory. load() reads and validates the file; the
+// picture is then decoded once into XRGB pixels for drawing. Transparent
+// drawing treats pure black as transparent; its mirrored variant is prepared
+// on first use and kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/win_types.h"
+
+class DibImage {
+ public:
+  DibImage() = default;
+  DibImage(const DibImage&) = delete;
+  DibImage& operator=(const DibImage&) = delete;
+  DibImage(DibImage&&) = default;
+  DibImage& operator=(DibImage&&) = default;
+
+  // False (and nothing changes) when already loaded, or when the file is
+  // missing or not a .bmp this reader accepts; lastError() then says why.
+  bool load(const char* path);
+  // The same checks on a whole file already in memory.
+  bool loadFromMemory(const std::uint8_t* bytes, std::size_t size);
+
+  bool isLoaded() const { return !data_.empty(); }
+  int width() const;
+  int height() const;
+  WinRect bounds() const;
+  int bitsPerPixel() const;  // -1 when not loaded
+  int colourCount() const;   // -1 when not loaded
+  int paletteEntries() const { return static_cast<int>(palette_.size()); }
+  const std::uint8_t* pixelRows() const;  // null when not loaded
+  const std::uint8_t* data() const { return data_.empty() ? nullptr : data_.data(); }
+  bool fromFile() const { return fromFile_; }
+  const std::string& lastError() const { return lastError_; }
+
+  // Decoded pixels, XRGB8888 top-down.
+  ImageView view() const;
+
+  // Opaque copy, direct when dest and src have the same size, else stretched;
+  // null dest or src stand for the whole picture.
+  bool draw(Canvas& dc, const WinRect* dest, const WinRect* src) const;
+  // Black-keyed copy at dest's corner; variant 0 normal, 1 mirrored.
+  bool drawTransparent(Canvas& dc, const WinRect* dest, int variant);
+
+ private:
+  bool fromFile_ = false;
+  std::vector<std::uint8_t> data_;        // the file after its 14-byte header
+  std::vector<std::uint32_t> palette_;    // 0x00RRGGBB entries, indexed images only
+  std::vector<std::uint32_t> pixels_;     // decoded, top-down
+  std::vector<std::uint32_t> mirrored_;   // built on the first mirrored draw
+  std::string lastError_;
+};

@@ -1,0 +1,40 @@
+// A fixed pool of spark particles drawn as short horizontal lines of one pen.
+// The owner sets the six emission ranges right after construction.
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas.h"
+
+struct Particle {
+  float x = 0;
+  float y = 0;
+  float speed = 0;
+  float angle = 0;
+  int life = 0;  // frames left; 0: the slot is free
+};
+
+class LineEmitter {
+ public:
+  LineEmitter(int capacity, const Pen* pen, int lineLength);
+  virtual ~LineEmitter() = default;
+
+  void spawn(int count, int x, int y);
+  void update();
+  void draw(Canvas& dc);
+
+  int liveCount() const;
+  const std::vector<Particle>& particles() const { return particles_; }
+  int lastSlot() const { return lastSlot_; }
+
+  int capacity;
+  int lineLength;
+  const Pen* pen;  // not owned
+  float angleMin = 0, angleMax = 0;
+  float speedMin = 0, speedMax = 0;
+  int lifeMin = 0, lifeMax = 0;
+
+ private:
+  int lastSlot_ = 0;
+  std::vector<Particle> particles_;
+};

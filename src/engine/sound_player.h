@@ -1,0 +1,21 @@
+// All sound requests go through here. A new sound cuts off the one playing, so
+// each request carries a priority and a minimum play time: a lower priority is
+// dropped while the last sound is still inside its minimum time.
+#pragma once
+
+#include <cstdint>
+
+class SoundPlayer {
+ public:
+  SoundPlayer() = default;
+  virtual ~SoundPlayer() = default;
+
+  void play(int soundId, int priority, int minDurationMs);
+  void stop();
+
+  int currentPriority = 0;
+  std::uint32_t busyUntil = 0;
+  int soundEnabled = 1;
+};
+
+extern SoundPlayer soundPlayer;

@@ -1,0 +1,15 @@
+// Small text helpers shared by the art cache and the high-score file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// CRC-32 (reflected 0xEDB88320) from 0xFFFFFFFF without the final inversion.
+std::uint32_t artKey(const char* text);
+// Returns the start of the token at pos and moves pos past it and the
+// whitespace after it; at the end of the text the result equals the new pos.
+int nextToken(const char* text, int& pos);
+// One line of at most 2046 characters into buffer (which holds 2047), line
+// feeds at its end removed; at end of file buffer keeps what it held.
+void readLine(std::FILE* file, char* buffer);
+void copyBounded(const char* src, int srcSize, char* dst, int dstSize);

@@ -1,0 +1,44 @@
+// Canvas over an XRGB8888 pixel buffer (0x00RRGGBB, rows top-down).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+class SoftwareCanvas : public Canvas {
+ public:
+  SoftwareCanvas(int width, int height);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  const Pen* selectPen(const Pen* pen) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+                unsigned format) override;
+  void setClipRect(const WinRect& rect) override;
+  void resetClip() override;
+  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override;
+  void drawTransparent(const ImageView& image, int x, int y) override;
+  void copyRect(Canvas& dest, const WinRect& rect) const override;
+  Colour pixel(int x, int y) const override;
+
+  std::uint32_t* pixels() { return pixels_.data(); }
+  const std::uint32_t* pixels() const { return pixels_.data(); }
+  void fill(std::uint32_t xrgb);
+  const WinRect& clip() const { return clip_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+  WinRect clip_;
+  const Pen* pen_ = nullptr;
+  int penX_ = 0;
+  int penY_ = 0;
+};
+
+// Writes pixels as an uncompressed 24-bit bottom-up .bmp; false on any I/O error.
+bool writeBmp24(const std::string& path, const std::uint32_t* xrgb, int width, int height);

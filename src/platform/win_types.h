@@ -1,0 +1,98 @@
+// The small vocabulary the game shares with its platform: rectangles, colours,
+// window messages and key codes. The numeric values are the classic desktop
+// window-system ones, so that "x is the low 16 bits of lParam" and "the typed
+// character is the virtual-key code" hold exactly as the game's rules say.
+#pragma once
+
+#include <cstdint>
+
+// A rectangle in client pixels; right and bottom are exclusive where pixels
+// are concerned (drawing, copying, clipping).
+struct WinRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool operator==(const WinRect& o) const {
+    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+};
+
+// 0x00BBGGRR, as the colour references of the original drawing interface.
+using Colour = std::uint32_t;
+constexpr Colour rgb(int r, int g, int b) {
+  return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+using LResult = std::intptr_t;
+
+struct Message {
+  std::uint32_t message = 0;
+  WParam wParam = 0;
+  LParam lParam = 0;
+};
+
+constexpr LParam makeLParam(int lo, int hi) {
+  return static_cast<LParam>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
+                             ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16));
+}
+constexpr int loWord(std::uintptr_t v) { return static_cast<int>(v & 0xFFFF); }
+constexpr int hiWord(std::uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+
+// Window messages.
+constexpr std::uint32_t WM_NULL = 0x0000;
+constexpr std::uint32_t WM_DESTROY = 0x0002;
+constexpr std::uint32_t WM_ACTIVATE = 0x0006;
+constexpr std::uint32_t WM_PAINT = 0x000F;
+constexpr std::uint32_t WM_CLOSE = 0x0010;
+constexpr std::uint32_t WM_QUIT = 0x0012;
+constexpr std::uint32_t WM_KEYDOWN = 0x0100;
+constexpr std::uint32_t WM_KEYUP = 0x0101;
+constexpr std::uint32_t WM_CHAR = 0x0102;
+constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
+constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
+constexpr std::uint32_t WM_SYSCHAR = 0x0106;
+constexpr std::uint32_t WM_INITDIALOG = 0x0110;
+constexpr std::uint32_t WM_COMMAND = 0x0111;
+constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
+
+// WM_ACTIVATE's low word.
+constexpr int WA_INACTIVE = 0;
+constexpr int WA_ACTIVE = 1;
+
+// Dialog results / control ids.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Virtual-key codes. Letters and digits are their capital ASCII codes.
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;  // Alt
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F6 = 0x75;
+constexpr int VK_F12 = 0x7B;
+constexpr int VK_OEM_2 = 0xBF;  // '/?' on a US keyboard
+
+// Text alignment flags of drawText (top-aligned, lines broken at '\n').
+constexpr unsigned DT_LEFT = 0;
+constexpr unsigned DT_CENTER = 1;
+constexpr unsigned DT_RIGHT = 2;

@@ -1,0 +1,28 @@
+// One screen state of the program: it receives every window message, is
+// updated and drawn once a frame, and asks the shell for a change of mode by
+// setting `transition`.
+#pragma once
+
+#include "engine/named_object.h"
+#include "platform/canvas.h"
+#include "platform/win_types.h"
+
+enum Transition {
+  TRANSITION_NONE = 0,
+  TRANSITION_PUSH = 1,
+  TRANSITION_POP = 2,
+};
+
+class GameMode : public NamedObject {
+ public:
+  GameMode(int id, const char* name);
+
+  virtual int reserved() { return 0; }
+  virtual int enter() { return 0; }
+  virtual int leave() { return 0; }
+  virtual int update(int /*step*/) { return 0; }
+  virtual void draw(Canvas& /*backBuffer*/) {}
+  virtual LResult handleMessage(const Message& msg);
+
+  int transition = TRANSITION_NONE;
+};

@@ -1,0 +1,14 @@
+// The shell's globals that the play mode reads: the pause switch, the active
+// flag and the three fonts.
+#pragma once
+
+#include "platform/canvas.h"
+
+class Application;
+
+extern Application* application;
+extern int windowInactive;
+extern int paused;
+extern Font* fontArial16;
+extern Font* fontVerdana10;
+extern Font* fontVerdana30;

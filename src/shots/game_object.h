@@ -1,0 +1,41 @@
+// The base of every object in play: a float centre, a collision category and
+// the dead flag by which the play mode knows to remove it. Objects never
+// delete themselves or each other; they set dead.
+#pragma once
+
+#include "engine/named_object.h"
+#include "platform/canvas.h"
+
+enum Category {
+  CAT_SHOT = 0,
+  CAT_SHIP = 1,
+  CAT_ARMORED_SHIP = 2,
+  CAT_POWERUP = 3,
+  CAT_SLIDEOUT = 4,
+  CAT_EFFECT = 5,
+};
+
+// Closed rectangle for hit tests: all four edges are inside.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+class GameObject : public NamedObject {
+ public:
+  GameObject(int id, const char* name);
+
+  virtual void update() = 0;
+  virtual void draw(Canvas& dc) = 0;
+  virtual int containsPoint(int x, int y);
+  virtual Rect& getBounds(Rect& r) = 0;
+  virtual int intersects(int left, int top, int right, int bottom);
+  virtual int reserved() { return 0; }
+
+  float x = 0;
+  float y = 0;
+  int category = CAT_EFFECT;
+  int dead = 0;
+};
