@@ -1,0 +1,47 @@
+// The base of both ship kinds: a mirror-symmetric line hull generated once
+// from a seed, drawn with two pens chosen by the caller.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "shots/game_object.h"
+
+struct HullPoint {
+  int x = 0;
+  int y = 0;
+  std::uint8_t penDown = 0;
+  float angle = 0;
+  float distance = 0;
+};
+
+// The seed chain: moved on after every hull so the game's draws after a spawn
+// continue from the clock-seeded chain, not from the table seed.
+extern int hullSeed;
+void advanceHullSeed();
+
+class EnemyShip : public GameObject {
+ public:
+  explicit EnemyShip(int id);
+
+  void draw(Canvas&) override {}  // ships are drawn through drawHull
+  Rect& getBounds(Rect& r) override;
+  virtual void drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen);
+
+  void generateHull(int seed, int radius, int pointCount, int flipped);
+
+  std::vector<HullPoint> hullPoints;
+  std::vector<HullPoint> innerPoints;
+  int hullPointCount = 0;
+  int innerPointCount = 0;
+  int radius = 0;
+  float heading = 0;
+  float speed = 0;
+  int flipped = 0;
+  int hitPoints = 0;
+  int maxHitPoints = 0;
+
+ protected:
+  // Movement shared by both kinds, honouring time stop and time warp.
+  void move();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shots/game_object.h"
+
+// A floating charge of the MINES power: coasts to a stop and goes off on the
+// first ship that comes within the ship's radius.
+class Mine : public GameObject {
+ public:
+  Mine(float x, float y, float vx, float vy);
+
+  void update() override;
+  void draw(Canvas& dc) override;
+  Rect& getBounds(Rect& r) override;
+
+  float vx;
+  float vy;
+  int age = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shots/game_object.h"
+
+// The capsule drifting across the screen with the name of a special shot.
+class PowerUp : public GameObject {
+ public:
+  PowerUp(float x, float y, int shotType);
+
+  void update() override;
+  void draw(Canvas& dc) override;
+  Rect& getBounds(Rect& r) override;
+
+  int shotType;
+  int animFrame = 0;
+  int lifetime = 400;
+  float vx;
+  float vy;
+};

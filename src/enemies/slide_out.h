@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shots/game_object.h"
+
+class Ball;
+
+enum PowerKind {
+  POWER_NUKE = 0,
+  POWER_BARRIER = 1,
+  POWER_TIMESTOP = 2,
+  POWER_BLACKHOLE = 3,
+  POWER_L_BEND = 4,
+  POWER_FRAG = 5,
+  POWER_SMOKE = 6,
+  POWER_MINES = 7,
+  POWER_TIMEWARP = 8,
+  ACTIVE_BARRIER = 10,
+  ACTIVE_TIMESTOP = 11,
+  ACTIVE_BLACKHOLE = 12,
+  ACTIVE_TIMEWARP = 13,
+};
+
+constexpr int kPowerCount = 9;
+extern const char powerNames[kPowerCount][14];
+
+// A power tab: slides in from a side edge, waits, slides out; a ball that
+// touches it triggers its power.
+class SlideOut : public GameObject {
+ public:
+  SlideOut(int side, float y, int power);
+  ~SlideOut() override;  // gives back the time stop or time warp it holds
+
+  void update() override;
+  void draw(Canvas& dc) override;
+  Rect& getBounds(Rect& r) override;
+  // Triggers the power; the result becomes the ball's dead flag.
+  int activate(Ball& ball);
+
+  int power;
+  int frame = 0;
+  int side;
+};

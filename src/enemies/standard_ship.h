@@ -1,0 +1,11 @@
+#pragma once
+
+#include "enemies/enemy_ship.h"
+
+// The common enemy: one hit destroys it; faster and differently shaped with
+// every level index.
+class StandardShip : public EnemyShip {
+ public:
+  explicit StandardShip(int levelIndex);
+  void update() override;
+};

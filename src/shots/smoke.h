@@ -1,0 +1,16 @@
+// One puff of the SMOKE power, drifting sideways and rising off the screen.
+#pragma once
+
+#include "shots/game_object.h"
+
+class Smoke : public GameObject {
+ public:
+  Smoke(float x, float y, float vx, float vy);
+
+  void update() override;
+  void draw(Canvas& dc) override;
+  Rect& getBounds(Rect& r) override;
+
+  float vx;
+  float vy;
+};
