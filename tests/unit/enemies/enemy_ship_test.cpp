@@ -2,6 +2,8 @@
 // movement under time stop and time warp, and the damage sparks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemies/armored_ship.h"
 #include "enemies/hull_tables.h"
 #include "enemies/standard_ship.h"

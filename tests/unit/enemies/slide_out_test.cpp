@@ -171,7 +171,9 @@ TEST_F(SlideOutTest, TimeStopLastsUntilTheTabIsRemoved) {
   while (targetList.first() && frames < 1000) {
     runPass(targetList);
     ++frames;
-    if (targetList.first()) EXPECT_EQ(timeStopCount, 1);
+    if (targetList.first()) {
+      EXPECT_EQ(timeStopCount, 1);
+    }
   }
   EXPECT_EQ(frames, 101);
   EXPECT_EQ(timeStopCount, 0);

@@ -95,9 +95,13 @@ TEST_F(BallTest, ElasticFlingsTheBallOutOfTheSling) {
     Ball* b = letGo(c.type, c.dx, c.dy);
     EXPECT_EQ(updatesToLeave(*b), c.leavesOn);
     EXPECT_NEAR(b->x, c.x, 0.05);
-    if (!std::isnan(c.y)) EXPECT_NEAR(b->y, c.y, 0.05);
+    if (!std::isnan(c.y)) {
+      EXPECT_NEAR(b->y, c.y, 0.05);
+    }
     EXPECT_NEAR(b->vx, c.vx, 0.01);
-    if (!std::isnan(c.vy)) EXPECT_NEAR(b->vy, c.vy, 0.01);
+    if (!std::isnan(c.vy)) {
+      EXPECT_NEAR(b->vy, c.vy, 0.01);
+    }
     EXPECT_EQ(shotsFired, 1);
     EXPECT_EQ(sounds(), std::vector<int>{161});
   }
@@ -261,10 +265,11 @@ TEST_F(BallTest, FragBurstsIntoEightFragmentsThatActNextFrame) {
     EXPECT_EQ(target->dead, 0);
     (void)b;
     runPass(effectList);
-    if (c.armoredTarget)
+    if (c.armoredTarget) {
       EXPECT_EQ(target->hitPoints, 23 - 8);
-    else
+    } else {
       EXPECT_EQ(target->dead, 1);
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 // The death ring: growth, reach, damage and drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemies/armored_ship.h"
 #include "enemies/power_up.h"
 #include "enemies/slide_out.h"
 #include "enemies/standard_ship.h"
 #include "shots/death_ring.h"
+#include "shots/shot_type.h"
 #include "unit/support/object_fixture.h"
 
 namespace {
