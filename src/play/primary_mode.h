@@ -37,6 +37,7 @@ float accuracyPercent(int hits, int misses, int fired);
 class PrimaryMode : public GameMode {
  public:
   using enum PlayState;
+  using State = PlayState;
 
   // scoreFile: where the high-score table is read from and written to.
   PrimaryMode(int modeId, const char* modeName, const char* scoreFile = kHighScoreFile);
