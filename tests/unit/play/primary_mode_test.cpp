@@ -176,7 +176,9 @@ std::vector<std::set<int>> spawnFrames(PrimaryMode& mode, int count, int stopFro
         EXPECT_GE(obj->x, 10.0f);
         EXPECT_LT(obj->x, 278.0f);
       }
-      if (obj->category == CAT_ARMORED_SHIP) EXPECT_EQ(obj->y, -25.0f);
+      if (obj->category == CAT_ARMORED_SHIP) {
+        EXPECT_EQ(obj->y, -25.0f);
+      }
       obj->dead = 1;
     }
   }
@@ -422,6 +424,7 @@ TEST_F(PlayModeTest, InitialsEntry) {
   EXPECT_STREQ(mode_->highScores[1].initials, "-");
 
   mode_->state = PrimaryMode::ENTER_INITIALS;
+  mode_->initials[0] = 0;
   keyUp(VK_SHIFT);
   keyUp(VK_F6);
   EXPECT_STREQ(mode_->initials, "\x10u");
