@@ -18,6 +18,8 @@
 
 #include "enemies/armored_ship.h"
 #include "enemies/standard_ship.h"
+#include "engine/art_object.h"
+#include "engine/dirty_grid.h"
 #include "engine/sound_player.h"
 #include "platform/headless/headless_services.h"
 #include "platform/software/software_canvas.h"
@@ -329,6 +331,23 @@ TEST_F(PlayModeTest, HudDrawsTheAccuracyLineOnlyFromTheTenthShot) {
   fontArial16 = nullptr;
   EXPECT_EQ(without, 0);
   EXPECT_GT(with, 50);
+}
+
+TEST_F(PlayModeTest, MissingOrEmptyBackgroundClearsWhatLastFrameDrew) {
+  std::vector<DibImage> noPixels(1);  // never loaded: 0 x 0
+  ArtObject empty(0, std::move(noPixels), "empty.bmp");
+  SoftwareCanvas canvas(288, 576);
+  for (ArtObject* art : {static_cast<ArtObject*>(nullptr), &empty}) {
+    mode_->background = art;
+    canvas.fill(0xFF0000);
+    for (int i = 0; i < 3; ++i) dirtyGrid.rotate();  // a clean grid
+    dirtyGrid.markRect(32, 64, 40, 70);
+    dirtyGrid.rotate();                     // last frame's marks are what the background restores
+    mode_->state = PrimaryMode::GAME_OVER;  // no text near the mark
+    mode_->draw(canvas);
+    EXPECT_EQ(canvas.pixel(35, 66), rgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(200, 500), rgb(255, 0, 0));  // untouched outside the marks
+  }
 }
 
 TEST_F(PlayModeTest, ShipAtTheSlingEndsOnlyAGameInPlay) {
