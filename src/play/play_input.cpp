@@ -50,7 +50,7 @@ LResult PrimaryMode::handleMessage(const Message& msg) {
         slingBall->launched = 1;
         slingBall->vy = 0;
         slingBall->vx = 0;
-        reloadTimer = 20;
+        reloadTimer = kReloadFrames;
       }
       dragStartX = kNoDrag;
       services().releaseCapture();

@@ -28,7 +28,6 @@ constexpr int kSlideOutPeriod = 2200;
 constexpr int kSlideOutPhase = 1200;
 constexpr int kMaxLevelIndex = 120;
 constexpr int kGameOverFrames = 100;
-constexpr int kReloadFrames = 20;
 
 // Where a new ship enters: 10 to 277.97 across the screen.
 float randomShipX() {

@@ -27,6 +27,8 @@ constexpr int kSlideOutSound = 168;
 
 // A drag that is not in progress.
 constexpr int kNoDrag = -10000;
+// Frames from letting a ball go to the next ball in an empty sling.
+constexpr int kReloadFrames = 20;
 
 // The accuracy multiplier of the scoring: 1 below 25 %, then one more for
 // every 25 % up to 5 at 100 % and above.
