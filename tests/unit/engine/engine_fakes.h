@@ -172,8 +172,9 @@ struct BmpSpec {
   int headerSize = 40;  // 40 or 12 (or anything, to test refusals)
   std::uint32_t coloursUsed = 0;
   std::uint32_t compression = 0;
+  std::vector<std::uint32_t> masks;    // red, green, blue bit fields, if any
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB
-  std::vector<std::uint32_t> pixels;   // width * |height|, top row first
+  std::vector<std::uint32_t> pixels;   // width * |height|, top row first (raw values at 16 bits)
 };
 
 inline void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
@@ -206,6 +207,15 @@ inline std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
     put32(info, s.coloursUsed);
     put32(info, 0);
     while (info.size() < static_cast<std::size_t>(s.headerSize)) info.push_back(0);
+    // Masks follow a 40-byte header and sit inside the longer ones.
+    for (std::size_t i = 0; i < s.masks.size(); ++i) {
+      if (s.headerSize == 40) {
+        put32(info, s.masks[i]);
+      } else {
+        for (std::size_t k = 0; k < 4; ++k)
+          info[40 + 4 * i + k] = static_cast<std::uint8_t>(s.masks[i] >> (8 * k));
+      }
+    }
   }
   for (std::uint32_t c : s.palette) {
     info.push_back(static_cast<std::uint8_t>(c));
@@ -228,6 +238,10 @@ inline std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
           break;
         case 8:
           row[x] = static_cast<std::uint8_t>(v);
+          break;
+        case 16:
+          row[2 * x] = static_cast<std::uint8_t>(v);
+          row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
           break;
         case 24:
           row[3 * x] = static_cast<std::uint8_t>(v);
