@@ -18,7 +18,7 @@ enum PlayState {
   ENTER_INITIALS = 4,
 };
 
-// Sound resources and their priorities and minimum play times (ms).
+// The WAVE resources the play mode starts.
 constexpr int kTitleSound = 145;
 constexpr int kGameOverSound = 157;
 constexpr int kHighScoreSound = 162;
