@@ -86,8 +86,8 @@ class PlayHudTest(unittest.TestCase):
                  (600, RED_TEXT, True), (820, RED_TEXT, False)]
         for timer, colour, shown in cases:
             with self.subTest(stateTimer=timer):
-                # The game starts in frame 1 with stateTimer 0, so frame F shows F - 1.
-                result, rows = shot(self.folder, timer + 1, script=START)
+                # The click sets stateTimer to 0 before frame 1, whose update counts it to 1.
+                result, rows = shot(self.folder, timer, script=START)
                 self.assertEqual(result.frames[-1]["stateTimer"], timer)
                 n = count_colour(rows, (0, 340, 288, 407), colour)
                 if shown:
