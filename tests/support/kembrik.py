@@ -94,3 +94,27 @@ def read_bmp(path):
         row = data[base:base + width * 3]
         rows.append([(row[i + 2], row[i + 1], row[i]) for i in range(0, width * 3, 3)])
     return width, abs(height), bpp, rows
+
+
+def region(rows, left, top, right, bottom):
+    """The pixels of a screenshot inside a rectangle, clipped to the picture."""
+    h = len(rows)
+    w = len(rows[0]) if rows else 0
+    return [rows[y][max(0, left):min(w, right)] for y in range(max(0, top), min(h, bottom))]
+
+
+def count_colour(rows, rect, colour):
+    """How many pixels inside rect have exactly this (r, g, b) colour."""
+    return sum(1 for row in region(rows, *rect) for p in row if p == colour)
+
+
+def shot(folder, frames, *args, script=None, name="shot.bmp"):
+    """Runs frames frames and returns (result, rows) of the last frame's picture."""
+    path = folder.file(name)
+    result = run_sim(folder, "--frames", frames, "--shot", f"{frames}:{path}", *args, script=script)
+    return result, read_bmp(path)[3]
+
+
+def hiscores_text(rows, newline="\r\n"):
+    """A hiscores.dat of (initials, score, level) rows, as another program might write it."""
+    return "".join(f"{i}{newline}{s}{newline}{l}{newline}" for i, s, l in rows)
