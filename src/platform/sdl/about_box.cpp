@@ -52,6 +52,9 @@ WinRect AboutBox::toPixels(const res::DialogRect& r) {
 
 void AboutBox::draw(Canvas& canvas, bool pressed) const {
   fillRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kFace);
+  // A thin edge of our own, so the box stands out even where no window
+  // manager frames it.
+  frameRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kButtonEdge);
 
   WinRect iconRect = toPixels(res::kAboutIcon);
   auto* software = dynamic_cast<SoftwareCanvas*>(&canvas);

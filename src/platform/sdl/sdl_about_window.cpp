@@ -5,8 +5,8 @@
 #include "platform/sdl/about_box.h"
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/software/software_font.h"
-#include "resources/icons.h"
 
 namespace {
 constexpr const char* kDialogFace = "Arial";
@@ -15,7 +15,8 @@ constexpr int kDialogFontHeight = 15;
 
 void SdlServices::showAboutBox() {
   if (!window_ || destroyed_) return;
-  AboutBox box(createSoftwareFont(kDialogFace, kDialogFontHeight), findIcon(res::kLargeIconId));
+  AboutBox box(createSoftwareFont(kDialogFace, kDialogFontHeight),
+               iconOrPlaceholder(res::kLargeIconId));
   SoftwareCanvas face(box.width(), box.height());
 
   // Dialog positions count from the owner's client area.

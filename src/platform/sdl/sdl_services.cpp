@@ -7,8 +7,8 @@
 
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/software/software_font.h"
-#include "resources/icons.h"
 
 namespace {
 
@@ -24,6 +24,11 @@ constexpr WParam kMkControl = 0x0008;
 // menu size.
 constexpr const char* kUiFace = "Arial";
 constexpr int kUiFontHeight = 15;
+
+bool envFlag(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value && std::strcmp(value, "0") != 0;
+}
 
 int floorDiv(int a, int b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -98,8 +103,10 @@ SdlServices::SdlServices(std::string settingsPath)
       settings_(std::move(settingsPath)),
       client_(std::make_unique<ClientCanvas>()),
       strip_(kClientWidth, kStrip) {
-  const char* debug = std::getenv("KEMBRIK_DEBUG_UI");
-  debugUi_ = debug && *debug && std::strcmp(debug, "0") != 0;
+  // Test hooks, off unless asked for: menu and dialog events, and every
+  // message handed to the window procedure, on stderr.
+  debugUi_ = envFlag("KEMBRIK_DEBUG_UI");
+  debugMessages_ = envFlag("KEMBRIK_DEBUG_MESSAGES");
 }
 
 SdlServices::~SdlServices() {
@@ -152,24 +159,11 @@ void SdlServices::closeWindow() {
 }
 
 void SdlServices::setIcon() {
-  const IconResource* icon = findIcon(res::kLargeIconId);
-  std::vector<std::uint32_t> placeholder;
-  int w = 32, h = 32;
-  const std::uint32_t* pixels = nullptr;
-  if (icon) {
-    w = icon->width;
-    h = icon->height;
-    pixels = icon->pixels;
-  } else {
-    // A white ball on a dark blue square until the real icon exists.
-    placeholder.assign(32 * 32, 0xFF102040u);
-    for (int py = 0; py < 32; ++py)
-      for (int px = 0; px < 32; ++px)
-        if ((px - 16) * (px - 16) + (py - 16) * (py - 16) < 64) placeholder[py * 32 + px] = ~0u;
-    pixels = placeholder.data();
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), w,
-                                                            h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  // SDL gives a window one icon; the large one scales down best.
+  const IconResource* icon = iconOrPlaceholder(res::kLargeIconId);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon->pixels), icon->width, icon->height, 32, icon->width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
@@ -190,10 +184,6 @@ void SdlServices::presentAll() {
   blitScaled(surface, client_->surface().pixels(), kClientWidth,
              WinRect{0, 0, kClientWidth, kClientHeight}, 0, kStrip * scale_, scale_);
   SDL_UpdateWindowSurface(window_);
-}
-
-void SdlServices::presentStripAndClient() {
-  presentAll();
 }
 
 void SdlServices::presentClient(const WinRect& rect) {
@@ -256,6 +246,10 @@ bool SdlServices::peekMessage(Message& msg) {
   if (posted_.empty()) return false;
   msg = posted_.front();
   posted_.pop_front();
+  if (debugMessages_)
+    std::fprintf(stderr, "kembrik: message 0x%04x wParam 0x%lx lParam 0x%lx\n",
+                 static_cast<unsigned>(msg.message), static_cast<unsigned long>(msg.wParam),
+                 static_cast<unsigned long>(msg.lParam));
   return true;
 }
 

@@ -80,7 +80,6 @@ class SdlServices : public Services {
   void drawStrip(int openPopup);
   void presentAll();
   void presentClient(const WinRect& rect);
-  void presentStripAndClient();
   void setIcon();
   bool debugUi() const { return debugUi_; }
 
@@ -102,4 +101,5 @@ class SdlServices : public Services {
   bool quitPosted_ = false;
   int exitCode_ = 0;
   bool debugUi_ = false;
+  bool debugMessages_ = false;
 };
