@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/sdl_services.h"
@@ -61,11 +62,29 @@ int runLoop(SdlServices& sdl) {
   return sdl.exitCode();
 }
 
+// SDL falls back to drivers that show nothing when no display answers; the
+// game needs a real one unless such a driver was asked for by name.
+bool onScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "evdev") != 0;
+}
+
 }  // namespace
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "kembrik: cannot start the video system: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!onScreen()) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "kembrik: no display to open the window on (DISPLAY=%s)\n",
+                 display ? display : "");
+    SDL_Quit();
     return 1;
   }
   int code = 1;
