@@ -158,6 +158,14 @@ class Game:
             time.sleep(0.05)
         return False
 
+    def wait_for(self, condition, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if condition():
+                return True
+            time.sleep(0.05)
+        return condition()
+
     def frames(self):
         try:
             with open(self.frame_log) as f:
