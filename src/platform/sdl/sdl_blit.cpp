@@ -21,28 +21,39 @@ SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, co
   if (!direct) row.resize(static_cast<std::size_t>(x1 - x0));
 
   if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+  auto* base = static_cast<std::uint8_t*>(dst->pixels);
+  const int width = x1 - x0;
+  // The source column of x0 and how far into its block x0 falls.
+  const int firstColumn = (x0 - dstX) / scale;
+  const int firstPhase = (x0 - dstX) % scale;
   for (int y = y0; y < y1; ++y) {
-    const std::uint32_t* in = src + static_cast<std::ptrdiff_t>((y - dstY) / scale) * srcPitch;
-    std::uint32_t* line = direct ? reinterpret_cast<std::uint32_t*>(
-                                       static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch) +
-                                       x0
-                                 : row.data();
-    if ((y - dstY) % scale != 0 && y != y0 && direct) {
+    std::uint32_t* line =
+        direct ? reinterpret_cast<std::uint32_t*>(base + y * dst->pitch) + x0 : row.data();
+    if (direct && y != y0 && (y - dstY) % scale != 0) {
       // A repeated row: the one above, already scaled.
       const std::uint32_t* above =
-          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(dst->pixels) +
-                                                 (y - 1) * dst->pitch) +
-          x0;
-      std::copy(above, above + (x1 - x0), line);
+          reinterpret_cast<const std::uint32_t*>(base + (y - 1) * dst->pitch) + x0;
+      std::copy(above, above + width, line);
       continue;
     }
-    for (int x = x0; x < x1; ++x) line[x - x0] = in[(x - dstX) / scale] | alpha;
+    const std::uint32_t* in =
+        src + static_cast<std::ptrdiff_t>((y - dstY) / scale) * srcPitch + firstColumn;
+    if (scale == 1 && alpha == 0) {
+      std::copy(in, in + width, line);
+    } else {
+      int phase = firstPhase;
+      for (int i = 0; i < width; ++i) {
+        line[i] = *in | alpha;
+        if (++phase == scale) {
+          phase = 0;
+          ++in;
+        }
+      }
+    }
     if (!direct) {
-      SDL_ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_RGB888, row.data(), (x1 - x0) * 4,
+      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row.data(), width * 4,
                         dst->format->format,
-                        static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch +
-                            x0 * dst->format->BytesPerPixel,
-                        dst->pitch);
+                        base + y * dst->pitch + x0 * dst->format->BytesPerPixel, dst->pitch);
     }
   }
   if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
