@@ -7,8 +7,8 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import select
 import signal
-import socket
 import subprocess
 import tempfile
 import time
@@ -25,37 +25,30 @@ def tools_missing():
 
 
 class Xvfb:
-    """An Xvfb server on the first free display number from 60 on."""
+    """An Xvfb server on a display number it picks itself (-displayfd), so
+    that tests running side by side never share one."""
 
-    def __init__(self, width=1024, height=768):
-        self.proc = None
-        for n in range(60, 160):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-                continue
-            proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if self._wait_ready(n, proc):
-                self.proc, self.display = proc, f":{n}"
-                return
-            proc.kill()
-            proc.wait()
-        raise RuntimeError("no free X display for Xvfb")
-
-    @staticmethod
-    def _wait_ready(n, proc, timeout=10.0):
-        path = f"/tmp/.X11-unix/X{n}"
+    def __init__(self, width=1024, height=768, timeout=15.0):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
         end = time.time() + timeout
-        while time.time() < end:
-            if proc.poll() is not None:
-                return False
-            try:
-                with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-                    s.connect(path)
-                    return True
-            except OSError:
-                time.sleep(0.05)
-        return False
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.time() < end:
+                ready, _, _ = select.select([pipe], [], [], 0.2)
+                if ready:
+                    chunk = os.read(pipe.fileno(), 16)
+                    if not chunk:
+                        break
+                    number += chunk
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.strip().decode()
 
     def stop(self):
         if self.proc:
