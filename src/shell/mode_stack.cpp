@@ -20,6 +20,16 @@ void gameFailure(const char* text) {
 }  // namespace
 
 void applyTransition() {
+  // Destroying the window after a failure box sends WM_DESTROY through the
+  // window procedure, which would carry out the same request again (a second
+  // box, a second leave) before this one has finished.
+  static bool applying = false;
+  if (applying) return;
+  struct Guard {
+    Guard() { applying = true; }
+    ~Guard() { applying = false; }
+  } guard;
+
   const int t = currentMode->transition;
   if (t == TRANSITION_PUSH) {
     currentMode->leave();

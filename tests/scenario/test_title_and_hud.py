@@ -12,11 +12,17 @@ RED_TEXT = (255, 200, 200)
 START = "1 down 144 300\n1 up 144 300\n"
 
 
+def text_mask(cell):
+    """Where a cell is fully covered by the table's text colour: the glyphs without
+    the background that shows between and around them."""
+    return [[p == ROW_TEXT for p in row] for row in cell]
+
+
 def row_cells(rows, r):
-    """(initials, score, level) cells of table row r on the title screen."""
+    """(initials, score, level) cells of table row r on the title screen, as text masks."""
     top, bottom = 218 + 20 * r, 238 + 20 * r
-    return (region(rows, 0, top, 76, bottom), region(rows, 124, top, 164, bottom),
-            region(rows, 164, top, 258, bottom))
+    return tuple(text_mask(region(rows, left, top, right, bottom))
+                 for left, right in ((0, 76), (124, 164), (164, 258)))
 
 
 class TitleScreenTest(unittest.TestCase):
@@ -86,8 +92,8 @@ class PlayHudTest(unittest.TestCase):
                  (600, RED_TEXT, True), (820, RED_TEXT, False)]
         for timer, colour, shown in cases:
             with self.subTest(stateTimer=timer):
-                # The game starts in frame 1 with stateTimer 0, so frame F shows F - 1.
-                result, rows = shot(self.folder, timer + 1, script=START)
+                # The click sets stateTimer to 0 before frame 1, whose update counts it to 1.
+                result, rows = shot(self.folder, timer, script=START)
                 self.assertEqual(result.frames[-1]["stateTimer"], timer)
                 n = count_colour(rows, (0, 340, 288, 407), colour)
                 if shown:

@@ -113,6 +113,7 @@ TEST_F(ShellTest, InactiveFlagFollowsActivation) {
 
 // The stored value decides the start: "N" silent, missing or "Y..." on, anything else silent.
 struct SettingCase {
+  const char* name;
   const char* fileText;  // null: no file
   int soundEnabled;
   const char* rewritten;
@@ -122,7 +123,7 @@ class SoundSettingTest : public ShellTest, public ::testing::WithParamInterface<
 
 TEST_P(SoundSettingTest, StartReadsAndRewritesTheValue) {
   const SettingCase& c = GetParam();
-  const std::string path = tempPath("setting.ini");
+  const std::string path = tempPath((std::string(c.name) + ".ini").c_str());
   std::remove(path.c_str());
   if (c.fileText) std::ofstream(path) << c.fileText;
   start(path);
@@ -135,12 +136,14 @@ TEST_P(SoundSettingTest, StartReadsAndRewritesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SoundSettingTest,
-    ::testing::Values(SettingCase{nullptr, 1, "Y"},
-                      SettingCase{"[Software\\PLX]\nKembrikSoundSetting=N\n", 0, "N"},
-                      SettingCase{"[Software\\PLX]\nKembrikSoundSetting=Yes please\n", 1, "Y"},
-                      SettingCase{"[Software\\PLX]\nKembrikSoundSetting=maybe\n", 0, "N"},
-                      SettingCase{"[Other]\nKembrikSoundSetting=N\n", 1, "Y"},
-                      SettingCase{"garbage \x01\x02 without sections\n", 1, "Y"}));
+    ::testing::Values(SettingCase{"NoFile", nullptr, 1, "Y"},
+                      SettingCase{"Off", "[Software\\PLX]\nKembrikSoundSetting=N\n", 0, "N"},
+                      SettingCase{"Yes", "[Software\\PLX]\nKembrikSoundSetting=Yes please\n", 1,
+                                  "Y"},
+                      SettingCase{"Other", "[Software\\PLX]\nKembrikSoundSetting=maybe\n", 0, "N"},
+                      SettingCase{"OtherKey", "[Other]\nKembrikSoundSetting=N\n", 1, "Y"},
+                      SettingCase{"Garbage", "garbage \x01\x02 without sections\n", 1, "Y"}),
+    [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameScheduleTest, FramesStartNoSoonerThan34MsApart) {
   FrameSchedule s;

@@ -170,6 +170,23 @@ TEST(LineClipping, ClipRectangleKeepsTheLinePixelsInsideIt) {
   expectSameAsOnBigCanvas(-10, 40, 120, 44, &clip);
 }
 
+TEST(LineClipping, ManyLinesAndClipRectanglesAgreeWithTheUnclippedLine) {
+  std::uint32_t state = 12345;
+  auto next = [&](int range) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int x0 = next(400) - 150, y0 = next(400) - 150;
+    const int x1 = next(400) - 150, y1 = next(400) - 150;
+    const int cl = next(90), ct = next(90);
+    const WinRect clip{cl, ct, cl + 1 + next(100 - cl), ct + 1 + next(100 - ct)};
+    SCOPED_TRACE(::testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
+    expectSameAsOnBigCanvas(x0, y0, x1, y1, i % 4 == 0 ? nullptr : &clip);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 TEST(LineClipping, HugeCoordinatesDrawTheVisibleStretch) {
   struct Huge {
     long long x0, y0, x1, y1;
