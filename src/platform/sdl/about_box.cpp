@@ -1,0 +1,83 @@
+#include "platform/sdl/about_box.h"
+
+#include <cmath>
+
+#include "platform/sdl/ui_text.h"
+#include "platform/software/software_canvas.h"
+
+namespace {
+const Colour kFace = rgb(240, 240, 240);
+const Colour kText = rgb(0, 0, 0);
+const Colour kButtonFace = rgb(225, 225, 225);
+const Colour kButtonPressed = rgb(204, 228, 247);
+const Colour kButtonEdge = rgb(173, 173, 173);
+const Colour kDefaultEdge = rgb(0, 120, 215);
+
+// Blends an ARGB icon over what the canvas holds; alpha 0 leaves it alone.
+void drawIcon(SoftwareCanvas& canvas, const IconResource& icon, int x0, int y0) {
+  for (int y = 0; y < icon.height; ++y) {
+    int cy = y0 + y;
+    if (cy < 0 || cy >= canvas.height()) continue;
+    for (int x = 0; x < icon.width; ++x) {
+      int cx = x0 + x;
+      if (cx < 0 || cx >= canvas.width()) continue;
+      std::uint32_t src = icon.pixels[y * icon.width + x];
+      std::uint32_t a = src >> 24;
+      if (a == 0) continue;
+      std::uint32_t& dst = canvas.pixels()[cy * canvas.width() + cx];
+      std::uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        std::uint32_t s = (src >> shift) & 0xFF;
+        std::uint32_t d = (dst >> shift) & 0xFF;
+        out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+      }
+      dst = out;
+    }
+  }
+}
+}  // namespace
+
+AboutBox::AboutBox(std::unique_ptr<Font> font, const IconResource* icon)
+    : font_(std::move(font)), icon_(icon) {
+  size_ = toPixels(res::DialogRect{0, 0, res::kAboutBox.width, res::kAboutBox.height});
+  ok_ = toPixels(res::kAboutOkButton);
+  bodyLines_ = wrapText(*font_, res::kAboutBody, toPixels(res::kAboutBodyText).width());
+}
+
+WinRect AboutBox::toPixels(const res::DialogRect& r) {
+  auto px = [](int units, double scale) { return static_cast<int>(std::lround(units * scale)); };
+  int left = px(r.x, kUnitX), top = px(r.y, kUnitY);
+  return WinRect{left, top, left + px(r.width, kUnitX), top + px(r.height, kUnitY)};
+}
+
+void AboutBox::draw(Canvas& canvas, bool pressed) const {
+  fillRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kFace);
+  // A thin edge of our own, so the box stands out even where no window
+  // manager frames it.
+  frameRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kButtonEdge);
+
+  WinRect iconRect = toPixels(res::kAboutIcon);
+  auto* software = dynamic_cast<SoftwareCanvas*>(&canvas);
+  if (icon_ && software) drawIcon(*software, *icon_, iconRect.left, iconRect.top);
+
+  int line = font_->cellHeight();
+  WinRect name = toPixels(res::kAboutNameText);
+  canvas.drawText(*font_, res::kAboutName, name, kText, DT_CENTER);
+
+  WinRect body = toPixels(res::kAboutBodyText);
+  for (std::size_t i = 0; i < bodyLines_.size(); ++i) {
+    WinRect r{body.left, body.top + static_cast<int>(i) * line, body.right,
+              body.top + static_cast<int>(i + 1) * line};
+    if (r.top >= body.bottom) break;
+    r.bottom = std::min(r.bottom, body.bottom);
+    canvas.drawText(*font_, bodyLines_[i], r, kText, DT_LEFT);
+  }
+
+  fillRect(canvas, ok_, pressed ? kButtonPressed : kButtonFace);
+  frameRect(canvas, ok_, kDefaultEdge);
+  frameRect(canvas, WinRect{ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1},
+            pressed ? kDefaultEdge : kButtonEdge);
+  int textTop = ok_.top + (ok_.height() - line) / 2;
+  canvas.drawText(*font_, res::kAboutOkText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom},
+                  kText, DT_CENTER);
+}

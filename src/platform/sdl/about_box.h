@@ -1,0 +1,36 @@
+// The About dialog's face, laid out from its dialog-unit template and drawn by
+// us: icon, the centred name lines, the word-wrapped paragraphs and the OK
+// button. Pixels are at scale 1; the window blows them up like the game.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "resources/icons.h"
+#include "resources/shell_resources.h"
+
+class AboutBox {
+ public:
+  // Pixels per dialog unit for the dialog's 8-point font.
+  static constexpr double kUnitX = 1.75;
+  static constexpr double kUnitY = 2.0;
+
+  AboutBox(std::unique_ptr<Font> font, const IconResource* icon);
+
+  static WinRect toPixels(const res::DialogRect& r);
+  int width() const { return size_.width(); }
+  int height() const { return size_.height(); }
+  const WinRect& okButton() const { return ok_; }
+
+  // pressed: the OK button is held down under the mouse.
+  void draw(Canvas& canvas, bool pressed) const;
+
+ private:
+  std::unique_ptr<Font> font_;
+  const IconResource* icon_;
+  WinRect size_;
+  WinRect ok_;
+  std::vector<std::string> bodyLines_;
+};

@@ -1,0 +1,19 @@
+// Integer scaling of XRGB8888 pictures into an SDL surface, and the choice of
+// the scale that fits the display.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+// Copies rect of src (pitch in pixels) to dst at (dstX, dstY) + rect's
+// top-left scaled, each pixel as a scale x scale block; clipped to dst.
+// Returns the rectangle written, in dst pixels (empty when nothing was).
+SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
+                    int dstX, int dstY, int scale);
+
+// The largest integer scale (at least 1) at which a picture of width x height
+// fits in the usable area of the display.
+int fittingScale(int width, int height, const SDL_Rect& usable);

@@ -1,0 +1,569 @@
+#include "platform/sdl/sdl_services.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/sdl_blit.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/software/software_font.h"
+
+namespace {
+
+constexpr int kClientWidth = res::kClientWidth;
+constexpr int kClientHeight = res::kClientHeight;
+constexpr int kStrip = MenuBar::kHeight;
+constexpr int kVkF4 = 0x73;
+constexpr WParam kMkLButton = 0x0001;
+constexpr WParam kMkShift = 0x0004;
+constexpr WParam kMkControl = 0x0008;
+
+// The menu bar's and the About box's font: a plain sans at a desktop's usual
+// menu size.
+constexpr const char* kUiFace = "Arial";
+constexpr int kUiFontHeight = 15;
+
+bool envFlag(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
+int floorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+// The window's client surface: a software canvas behind a front that notes
+// every rectangle drawn or copied into it, so that presenting scales and shows
+// only those. Copies from the back buffer arrive as drawImage calls.
+class SdlServices::ClientCanvas : public Canvas {
+ public:
+  ClientCanvas() : pixels_(kClientWidth, kClientHeight) {}
+
+  SoftwareCanvas& surface() { return pixels_; }
+  std::vector<WinRect> takeChanged() {
+    std::vector<WinRect> out;
+    out.swap(changed_);
+    return out;
+  }
+
+  int width() const override { return pixels_.width(); }
+  int height() const override { return pixels_.height(); }
+  const Pen* selectPen(const Pen* pen) override { return pixels_.selectPen(pen); }
+  void moveTo(int x, int y) override {
+    pixels_.moveTo(x, y);
+    lineX_ = x;
+    lineY_ = y;
+  }
+  void lineTo(int x, int y) override {
+    pixels_.lineTo(x, y);
+    note(WinRect{std::min(x, lineX_), std::min(y, lineY_), std::max(x, lineX_) + 1,
+                 std::max(y, lineY_) + 1});
+    lineX_ = x;
+    lineY_ = y;
+  }
+  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+                unsigned format) override {
+    pixels_.drawText(font, text, rect, colour, format);
+    note(rect);
+  }
+  void setClipRect(const WinRect& rect) override { pixels_.setClipRect(rect); }
+  void resetClip() override { pixels_.resetClip(); }
+  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override {
+    pixels_.drawImage(image, dest, src);
+    note(dest);
+  }
+  void drawTransparent(const ImageView& image, int x, int y) override {
+    pixels_.drawTransparent(image, x, y);
+    note(WinRect{x, y, x + image.width, y + image.height});
+  }
+  void copyRect(Canvas& dest, const WinRect& rect) const override { pixels_.copyRect(dest, rect); }
+  Colour pixel(int x, int y) const override { return pixels_.pixel(x, y); }
+
+ private:
+  // Within the clip rectangle (which is within the surface).
+  void note(const WinRect& r) {
+    const WinRect& c = pixels_.clip();
+    WinRect n{std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
+              std::min(r.bottom, c.bottom)};
+    if (n.left < n.right && n.top < n.bottom) changed_.push_back(n);
+  }
+
+  SoftwareCanvas pixels_;
+  std::vector<WinRect> changed_;
+  int lineX_ = 0;
+  int lineY_ = 0;
+};
+
+SdlServices::SdlServices(std::string settingsPath)
+    : settingsPath_(settingsPath),
+      settings_(std::move(settingsPath)),
+      client_(std::make_unique<ClientCanvas>()),
+      strip_(kClientWidth, kStrip) {
+  // Test hooks, off unless asked for: menu and dialog events, and every
+  // message handed to the window procedure, on stderr.
+  debugUi_ = envFlag("KEMBRIK_DEBUG_UI");
+  debugMessages_ = envFlag("KEMBRIK_DEBUG_MESSAGES");
+}
+
+SdlServices::~SdlServices() {
+  closeWindow();
+}
+
+bool SdlServices::openWindow(std::string& error) {
+  // The native X11 framebuffer: the accelerated one runs a software GL
+  // renderer on many threads for the same picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+  SDL_Rect usable{0, 0, kClientWidth, kStrip + kClientHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  scale_ = fittingScale(kClientWidth, kStrip + kClientHeight, usable);
+  int w = kClientWidth * scale_, h = (kStrip + kClientHeight) * scale_;
+  int x =
+      std::clamp(usable.x + res::kWindowX, usable.x, std::max(usable.x, usable.x + usable.w - w));
+  int y =
+      std::clamp(usable.y + res::kWindowY, usable.y, std::max(usable.y, usable.y + usable.h - h));
+
+  window_ = SDL_CreateWindow(res::kWindowTitle, x, y, w, h, SDL_WINDOW_SHOWN);
+  if (!window_) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return false;
+  }
+  windowId_ = SDL_GetWindowID(window_);
+  if (!SDL_GetWindowSurface(window_)) {
+    error = std::string("cannot get the window surface: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  setIcon();
+  // Keys arrive as key events; text input would only start an input method.
+  SDL_StopTextInput();
+
+  menu_ = std::make_unique<MenuBar>(res::kMenuBar, res::kMenuPopupCount, kClientWidth,
+                                    createSoftwareFont(kUiFace, kUiFontHeight));
+  drawStrip(-1);
+  client_->surface().fill(0);
+  presentAll();
+  audio_.open();
+  return true;
+}
+
+void SdlServices::closeWindow() {
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void SdlServices::setIcon() {
+  // SDL gives a window one icon; the large one scales down best.
+  const IconResource* icon = iconOrPlaceholder(res::kLargeIconId);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon->pixels), icon->width, icon->height, 32, icon->width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+// ---- presenting ----
+
+void SdlServices::drawStrip(int openPopup) {
+  if (menu_) menu_->drawStrip(strip_, openPopup);
+}
+
+void SdlServices::presentAll() {
+  if (!window_ || destroyed_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0, 0,
+             scale_);
+  blitScaled(surface, client_->surface().pixels(), kClientWidth,
+             WinRect{0, 0, kClientWidth, kClientHeight}, 0, kStrip * scale_, scale_);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlServices::presentClient(const WinRect& rect) {
+  if (!window_ || destroyed_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_Rect r = blitScaled(surface, client_->surface().pixels(), kClientWidth, rect, 0,
+                          kStrip * scale_, scale_);
+  if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+Canvas& SdlServices::beginPaint() {
+  return *client_;
+}
+
+void SdlServices::endPaint() {
+  std::vector<WinRect> changed = client_->takeChanged();
+  if (changed.empty() || !window_ || destroyed_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const WinRect& c : changed) {
+    SDL_Rect r = blitScaled(surface, client_->surface().pixels(), kClientWidth, c, 0,
+                            kStrip * scale_, scale_);
+    if (r.w > 0) rects.push_back(r);
+  }
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+// ---- messages ----
+
+void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
+  posted_.push_back(Message{message, wParam, lParam});
+}
+
+void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
+  x = floorDiv(windowX, scale_);
+  y = floorDiv(windowY, scale_) - kStrip;
+}
+
+LParam SdlServices::mouseLParam(int windowX, int windowY) const {
+  int x, y;
+  toClient(windowX, windowY, x, y);
+  return makeLParam(x, y);
+}
+
+WParam SdlServices::mouseWParam(bool buttonDown) const {
+  SDL_Keymod mod = SDL_GetModState();
+  WParam w = buttonDown ? kMkLButton : 0;
+  if (mod & KMOD_SHIFT) w |= kMkShift;
+  if (mod & KMOD_CTRL) w |= kMkControl;
+  return w;
+}
+
+bool SdlServices::peekMessage(Message& msg) {
+  SDL_Event e;
+  while (posted_.empty() && SDL_PollEvent(&e)) translate(e);
+  if (posted_.empty()) return false;
+  msg = posted_.front();
+  posted_.pop_front();
+  if (debugMessages_)
+    std::fprintf(stderr, "kembrik: message 0x%04x wParam 0x%lx lParam 0x%lx\n",
+                 static_cast<unsigned>(msg.message), static_cast<unsigned long>(msg.wParam),
+                 static_cast<unsigned long>(msg.lParam));
+  return true;
+}
+
+void SdlServices::waitForEvent(int timeoutMs) {
+  if (!posted_.empty()) return;
+  if (timeoutMs < 0)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+void SdlServices::translate(const SDL_Event& e) {
+  if (destroyed_) return;  // a destroyed window hears nothing more
+  switch (e.type) {
+    case SDL_QUIT:
+      post(WM_CLOSE, 0, 0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != windowId_) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          post(WM_CLOSE, 0, 0);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          post(WM_ACTIVATE, static_cast<WParam>(WA_ACTIVE), 0);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          post(WM_ACTIVATE, static_cast<WParam>(WA_INACTIVE), 0);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          presentAll();
+          post(WM_PAINT, 0, 0);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.windowID != windowId_) break;
+      int x, y;
+      toClient(e.motion.x, e.motion.y, x, y);
+      bool inClient = x >= 0 && x < kClientWidth && y >= 0 && y < kClientHeight;
+      if (captured_ || inClient)
+        post(WM_MOUSEMOVE, mouseWParam(buttonDown_), mouseLParam(e.motion.x, e.motion.y));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.windowID != windowId_ || e.button.button != SDL_BUTTON_LEFT) break;
+      int x, y;
+      toClient(e.button.x, e.button.y, x, y);
+      if (!captured_ && y < 0) {
+        int popup = menu_->popupAt(x, y + kStrip);
+        if (popup >= 0) trackMenu(popup, -1);
+        break;
+      }
+      buttonDown_ = true;
+      post(WM_LBUTTONDOWN, mouseWParam(true), mouseLParam(e.button.x, e.button.y));
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.windowID != windowId_ || e.button.button != SDL_BUTTON_LEFT) break;
+      int x, y;
+      toClient(e.button.x, e.button.y, x, y);
+      bool wasDown = buttonDown_;
+      buttonDown_ = false;
+      if (captured_ || wasDown || y >= 0)
+        post(WM_LBUTTONUP, mouseWParam(false), mouseLParam(e.button.x, e.button.y));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.windowID != windowId_) break;
+      int vk = virtualKeyOf(e.key.keysym.sym);
+      if (vk == 0) break;
+      bool down = e.type == SDL_KEYDOWN;
+      SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+      bool alt = (mod & KMOD_ALT) != 0;
+      // Releasing Alt itself still counts as a system key, as it was pressed as one.
+      bool system = alt || vk == VK_MENU;
+      LParam info = 1 | ((static_cast<LParam>(e.key.keysym.scancode) & 0xFF) << 16);
+      if (alt) info |= LParam{1} << 29;
+      if (!down || e.key.repeat) info |= LParam{1} << 30;
+      if (!down) info |= LParam{1} << 31;
+      std::uint32_t message =
+          down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+      post(message, static_cast<WParam>(vk), info);
+      if (down && !(mod & KMOD_CTRL)) {
+        int ch = typedCharacterOf(e.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
+        if (ch != 0 && vk != VK_MENU)
+          post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlServices::trackMenu(int popup, int hotItem) {
+  if (!menu_ || !window_) return;
+  if (debugUi()) std::fprintf(stderr, "kembrik: menu open %s\n", menu_->popupTitle(popup).c_str());
+  int open = popup;
+  int hot = hotItem;
+  int chosen = 0;
+  bool done = false;
+  SoftwareCanvas* dropDown = nullptr;
+  std::unique_ptr<SoftwareCanvas> dropCanvas;
+
+  auto show = [&]() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    drawStrip(open);
+    WinRect d = menu_->dropDownRect(open);
+    if (!dropCanvas || dropCanvas->width() != d.width() || dropCanvas->height() != d.height())
+      dropCanvas = std::make_unique<SoftwareCanvas>(d.width(), d.height());
+    dropDown = dropCanvas.get();
+    menu_->drawDropDown(*dropDown, open, hot);
+    blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0, 0,
+               scale_);
+    blitScaled(surface, client_->surface().pixels(), kClientWidth,
+               WinRect{0, 0, kClientWidth, kClientHeight}, 0, kStrip * scale_, scale_);
+    blitScaled(surface, dropDown->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
+               d.left * scale_, d.top * scale_, scale_);
+    SDL_UpdateWindowSurface(window_);
+  };
+  auto switchTo = [&](int p, int h) {
+    if (p == open && h == hot) return;
+    open = p;
+    hot = h;
+    show();
+  };
+
+  show();
+  SDL_Event e;
+  while (!done && SDL_WaitEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        SDL_PushEvent(&e);
+        done = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != windowId_) break;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) show();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          SDL_PushEvent(&e);
+          done = true;
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        int x = floorDiv(e.motion.x, scale_), y = floorDiv(e.motion.y, scale_);
+        int p = menu_->popupAt(x, y);
+        if (p >= 0 && p != open)
+          switchTo(p, -1);
+        else
+          switchTo(open, menu_->itemAt(open, x, y));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN: {
+        int x = floorDiv(e.button.x, scale_), y = floorDiv(e.button.y, scale_);
+        int p = menu_->popupAt(x, y);
+        if (p == open && e.button.button == SDL_BUTTON_LEFT) {
+          done = true;  // a second click on the open title closes it
+        } else if (p >= 0) {
+          switchTo(p, -1);
+        } else {
+          WinRect d = menu_->dropDownRect(open);
+          bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
+          if (!inside) done = true;  // a click elsewhere closes the menu and is used up
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        int x = floorDiv(e.button.x, scale_), y = floorDiv(e.button.y, scale_);
+        int item = menu_->itemAt(open, x, y);
+        if (item >= 0) {
+          chosen = menu_->itemCommand(open, item);
+          done = true;
+        }
+        break;
+      }
+      case SDL_KEYDOWN: {
+        SDL_Keycode sym = e.key.keysym.sym;
+        int count = menu_->itemCount(open);
+        if (sym == SDLK_ESCAPE || sym == SDLK_LALT || sym == SDLK_RALT) {
+          done = true;
+        } else if (sym == SDLK_LEFT || sym == SDLK_RIGHT) {
+          int n = menu_->popupCount();
+          switchTo((open + (sym == SDLK_LEFT ? n - 1 : 1)) % n, 0);
+        } else if ((sym == SDLK_UP || sym == SDLK_DOWN) && count > 0) {
+          int next = hot < 0 ? 0 : (hot + (sym == SDLK_UP ? count - 1 : 1)) % count;
+          switchTo(open, next);
+        } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) {
+          if (hot >= 0) {
+            chosen = menu_->itemCommand(open, hot);
+            done = true;
+          }
+        } else {
+          int ch = typedCharacterOf(sym, false);
+          int item = ch ? menu_->itemWithMnemonic(open, static_cast<char>(ch)) : -1;
+          if (item >= 0) {
+            chosen = menu_->itemCommand(open, item);
+            done = true;
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  drawStrip(-1);
+  presentAll();
+  if (debugUi()) std::fprintf(stderr, "kembrik: menu closed, command %d\n", chosen);
+  if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
+}
+
+// ---- Services ----
+
+std::uint32_t SdlServices::timeGetTime() {
+  // Milliseconds of the system's monotonic clock (since boot on Linux), so
+  // that the seeds taken from it differ between runs.
+  static const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 counter = SDL_GetPerformanceCounter();
+  Uint64 ms = counter / frequency * 1000 + (counter % frequency) * 1000 / frequency;
+  return static_cast<std::uint32_t>(ms);
+}
+
+bool SdlServices::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
+  return settings_.read(subKey, valueName, buffer);
+}
+
+bool SdlServices::writeRegistryString(const char* subKey, const char* valueName, const char* text) {
+  return settings_.write(subKey, valueName, text);
+}
+
+void SdlServices::playWave(int, const std::uint8_t* wav, std::size_t size) {
+  audio_.play(wav, size);
+}
+
+void SdlServices::stopWave() {
+  audio_.stop();
+}
+
+void SdlServices::setCapture() {
+  captured_ = true;
+  SDL_CaptureMouse(SDL_TRUE);
+}
+
+void SdlServices::releaseCapture() {
+  captured_ = false;
+  SDL_CaptureMouse(SDL_FALSE);
+}
+
+void SdlServices::messageBox(const char* text, const char* caption) {
+  if (debugUi()) std::fprintf(stderr, "kembrik: message box \"%s\": %s\n", caption, text);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text,
+                               destroyed_ ? nullptr : window_) != 0)
+    std::fprintf(stderr, "kembrik: %s: %s\n", caption, text);
+}
+
+void SdlServices::setMenuItemText(int command, const char* text) {
+  if (debugUi()) std::fprintf(stderr, "kembrik: menu item %d \"%s\"\n", command, text);
+  if (!menu_) return;
+  menu_->setItemText(command, text);
+  drawStrip(-1);
+  if (!window_ || destroyed_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_Rect r = blitScaled(surface, strip_.pixels(), kClientWidth,
+                          WinRect{0, 0, kClientWidth, kStrip}, 0, 0, scale_);
+  if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+void SdlServices::destroyWindow() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  posted_.clear();
+  if (captured_) releaseCapture();
+  if (window_) SDL_HideWindow(window_);
+  if (windowProc_) windowProc_(Message{WM_DESTROY, 0, 0});
+}
+
+void SdlServices::postQuitMessage(int code) {
+  quitPosted_ = true;
+  exitCode_ = code;
+}
+
+LResult SdlServices::defWindowProc(const Message& msg) {
+  switch (msg.message) {
+    case WM_CLOSE:
+      destroyWindow();
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (msg.wParam == kVkF4) post(WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSCHAR: {
+      // Alt + a popup's mnemonic opens that popup from the keyboard.
+      int popup = menu_ ? menu_->popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
+      if (popup >= 0 && !destroyed_) trackMenu(popup, 0);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+std::unique_ptr<Font> SdlServices::createFont(const char* face, int height) {
+  return createSoftwareFont(face, height);
+}
+
+std::unique_ptr<Canvas> SdlServices::createCanvas(int width, int height) {
+  return std::make_unique<SoftwareCanvas>(width, height);
+}

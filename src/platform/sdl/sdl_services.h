@@ -1,0 +1,105 @@
+// The desktop platform on SDL2: one window with our own menu bar strip above
+// the 288 x 576 client area, integer-scaled; SDL events turned into window
+// messages with client coordinates; wave output on one audio device; the
+// settings file; modal message and About boxes.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/about_box.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/services.h"
+#include "platform/settings_file.h"
+#include "platform/software/software_canvas.h"
+
+class SdlServices : public Services {
+ public:
+  using WindowProc = std::function<LResult(const Message&)>;
+  using DialogProc = std::function<LResult(const Message&, int& endDialog)>;
+
+  explicit SdlServices(std::string settingsPath);
+  ~SdlServices() override;
+
+  // Creates and shows the window (SDL video must be initialised); false with
+  // the reason in error when there is no window. Opens the audio device too,
+  // and carries on silently without one.
+  bool openWindow(std::string& error);
+  void closeWindow();
+
+  // Who hears the messages: the window procedure (WM_DESTROY from
+  // destroyWindow, WM_COMMAND from the menu go through the queue) and the
+  // About box's dialog procedure.
+  void setWindowProc(WindowProc proc) { windowProc_ = std::move(proc); }
+  void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
+
+  // The next message for the window procedure, or false when none is waiting.
+  bool peekMessage(Message& msg);
+  // Sleeps until an event arrives or timeoutMs pass (-1: no time limit).
+  void waitForEvent(int timeoutMs);
+  bool quitPosted() const { return quitPosted_; }
+  int exitCode() const { return exitCode_; }
+  int scale() const { return scale_; }
+
+  std::uint32_t timeGetTime() override;
+  bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;
+  bool writeRegistryString(const char* subKey, const char* valueName, const char* text) override;
+  void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
+  void stopWave() override;
+  void setCapture() override;
+  void releaseCapture() override;
+  void messageBox(const char* text, const char* caption) override;
+  void showAboutBox() override;
+  void setMenuItemText(int command, const char* text) override;
+  void destroyWindow() override;
+  void postQuitMessage(int code) override;
+  LResult defWindowProc(const Message& msg) override;
+  std::unique_ptr<Font> createFont(const char* face, int height) override;
+  std::unique_ptr<Canvas> createCanvas(int width, int height) override;
+  Canvas& beginPaint() override;
+  void endPaint() override;
+
+ private:
+  class ClientCanvas;
+
+  void translate(const SDL_Event& e);
+  void post(std::uint32_t message, WParam wParam, LParam lParam);
+  // Window pixels to client pixels (negative above and left of the client area).
+  void toClient(int windowX, int windowY, int& x, int& y) const;
+  LParam mouseLParam(int windowX, int windowY) const;
+  WParam mouseWParam(bool buttonDown) const;
+
+  // The menu's own modal loop; the chosen command is posted as WM_COMMAND.
+  void trackMenu(int popup, int hotItem);
+  void drawStrip(int openPopup);
+  void presentAll();
+  void presentClient(const WinRect& rect);
+  void setIcon();
+  bool debugUi() const { return debugUi_; }
+
+  std::string settingsPath_;
+  SettingsFile settings_;
+  SdlAudio audio_;
+  SDL_Window* window_ = nullptr;
+  Uint32 windowId_ = 0;
+  int scale_ = 1;
+  std::unique_ptr<ClientCanvas> client_;
+  SoftwareCanvas strip_;
+  std::unique_ptr<MenuBar> menu_;
+  WindowProc windowProc_;
+  DialogProc aboutProc_;
+  std::deque<Message> posted_;
+  bool captured_ = false;
+  bool buttonDown_ = false;
+  bool destroyed_ = false;
+  bool quitPosted_ = false;
+  int exitCode_ = 0;
+  bool debugUi_ = false;
+  bool debugMessages_ = false;
+};

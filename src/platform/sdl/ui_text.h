@@ -1,0 +1,24 @@
+// Text layout for the window's own furniture (menu bar, About box).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+
+// The width of one line of text as drawText lays it out ('&' marks a
+// mnemonic and takes no room; "&&" is one '&').
+int textWidth(const Font& font, std::string_view text);
+
+// Breaks text into lines no wider than width: at '\n', and between words
+// where a line would grow too wide. An empty paragraph stays an empty line.
+std::vector<std::string> wrapText(const Font& font, std::string_view text, int width);
+
+// The mnemonic of a label ("&Options" -> 'o'), in lower case; 0 for none.
+char mnemonicOf(std::string_view label);
+
+// A filled rectangle in one colour, by horizontal lines of a temporary pen.
+void fillRect(Canvas& canvas, const WinRect& rect, Colour colour);
+// A one-pixel frame just inside rect.
+void frameRect(Canvas& canvas, const WinRect& rect, Colour colour);

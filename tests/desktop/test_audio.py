@@ -1,0 +1,51 @@
+"""Sound through SDL's disk audio driver: the title sound is heard when sound
+is on, nothing when the setting says off."""
+
+import os
+import time
+import unittest
+
+from desktop import DesktopTest
+
+WAVES_DIR = os.environ.get("KEMBRIK_WAVES_DIR", "build/waves")
+
+
+def have_waves():
+    return os.path.isdir(WAVES_DIR) and any(n.endswith(".wav") for n in os.listdir(WAVES_DIR))
+
+
+def loud_samples(path):
+    """How many 16-bit samples of the captured output are not near silence."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return 0
+    n = 0
+    for i in range(0, len(data) - 1, 2):
+        v = int.from_bytes(data[i:i + 2], "little", signed=True)
+        if abs(v) > 64:
+            n += 1
+    return n
+
+
+@unittest.skipUnless(have_waves(), "no generated waves in this build")
+class AudioTest(DesktopTest):
+    def test_title_sound_is_heard_when_sound_is_on(self):
+        g = self.game()
+        time.sleep(1.5)
+        self.assertGreater(loud_samples(g.audio), 1000)
+
+    def test_nothing_is_heard_when_the_setting_is_off(self):
+        g = self.game(start=False)
+        os.makedirs(os.path.dirname(g.settings), exist_ok=True)
+        with open(g.settings, "w") as f:
+            f.write("[Software\\PLX]\nKembrikSoundSetting=N\n")
+        g.start()
+        time.sleep(1.5)
+        self.assertTrue(os.path.exists(g.audio))
+        self.assertEqual(loud_samples(g.audio), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,72 @@
+"""The desktop window: title, size, menu strip, closing, and no display."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from desktop import BIN, CLIENT_H, CLIENT_W, STRIP_H, TITLE, DesktopTest
+
+
+class WindowTest(DesktopTest):
+    def test_window_title_size_and_close_request(self):
+        g = self.game()
+        x, y, w, h = g.geometry()
+        # 1024 x 768 holds the window only at scale 1.
+        self.assertEqual((w, h), (CLIENT_W, STRIP_H + CLIENT_H))
+        name = g.xdotool("getwindowname", g.window).strip()
+        self.assertEqual(name, TITLE)
+
+        shot = g.screenshot()
+        # The strip is our light grey bar with dark text in it; the client
+        # area below it is the game's (black where no art is drawn).
+        strip = shot.colours(x, y, w, STRIP_H - 1)
+        self.assertIn(bytes((240, 240, 240)), strip)
+        self.assertTrue(any(max(c) < 80 for c in strip), "no menu text in the strip")
+        self.assertNotIn(bytes((240, 240, 240)), shot.colours(x, y + STRIP_H, w, 40))
+
+        # The first start writes the sound setting back.
+        self.assertEqual(g.settings_text(), "[Software\\PLX]\nKembrikSoundSetting=Y\n")
+
+        g.close_request()
+        self.assertEqual(g.wait_exit(), 0)
+        self.assertTrue(g.wait_gone(TITLE))
+
+    def test_alt_f4_closes_with_status_0(self):
+        g = self.game()
+        g.key("alt+F4")
+        self.assertEqual(g.wait_exit(), 0)
+
+    def test_frames_stop_while_inactive_and_resume(self):
+        g = self.game()
+        self.assertTrue(g.wait_frames(5))
+        root = int(subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=g.display),
+                                  capture_output=True, text=True).stdout.split()[3], 16)
+        # The keyboard focus goes elsewhere: WM_ACTIVATE inactive, no frames.
+        g.xdotool("windowfocus", "--sync", root)
+        time.sleep(1.0)
+        before = len(g.frames())
+        time.sleep(1.0)
+        self.assertEqual(len(g.frames()), before, "frames ran while the window was inactive")
+        # Focus back: frames run again.
+        g.xdotool("windowfocus", "--sync", g.window)
+        self.assertTrue(g.wait_frames(5, timeout=5))
+
+
+class NoDisplayTest(unittest.TestCase):
+    def test_no_display_exits_1_with_a_message(self):
+        folder = tempfile.mkdtemp(prefix="kembrik-desktop-")
+        env = dict(os.environ, DISPLAY=":59999", XDG_CONFIG_HOME=os.path.join(folder, "config"),
+                   SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        r = subprocess.run([os.path.abspath(BIN)], cwd=folder, env=env, capture_output=True,
+                           text=True, timeout=60)
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("kembrik:", r.stderr)
+        # Nothing of the game ran: no settings were written.
+        self.assertFalse(os.path.exists(os.path.join(folder, "config", "kembrik")))
+
+
+if __name__ == "__main__":
+    unittest.main()

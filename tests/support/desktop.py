@@ -1,0 +1,325 @@
+"""Helpers for the desktop tests: a private Xvfb display, the real kembrik
+started in a temporary run folder with its own settings folder and disk audio,
+xdotool to drive it, screenshots read as pixels, and the window manager's
+close request sent through libX11 (there is no window manager under Xvfb)."""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import select
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+BIN = os.environ.get("KEMBRIK_BIN", "build/kembrik")
+RUN_DIR = os.environ.get("KEMBRIK_RUN_DIR", "build/run")
+TITLE = "Kembrik   by Velmora"
+CLIENT_W, CLIENT_H, STRIP_H = 288, 576, 20
+
+
+def tools_missing():
+    return [t for t in ("Xvfb", "xdotool", "import") if shutil.which(t) is None]
+
+
+class Xvfb:
+    """An Xvfb server on a display number it picks itself (-displayfd), so
+    that tests running side by side never share one."""
+
+    def __init__(self, width=1024, height=768, timeout=15.0):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        end = time.time() + timeout
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.time() < end:
+                ready, _, _ = select.select([pipe], [], [], 0.2)
+                if ready:
+                    chunk = os.read(pipe.fileno(), 16)
+                    if not chunk:
+                        break
+                    number += chunk
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.strip().decode()
+
+    def stop(self):
+        if self.proc:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+            self.proc = None
+
+
+class Game:
+    """kembrik in a temporary copy of the run folder, with its own
+    XDG_CONFIG_HOME, disk audio and the test hooks switched on."""
+
+    def __init__(self, display, folder=None, extra_env=None):
+        self.folder = folder or tempfile.mkdtemp(prefix="kembrik-desktop-")
+        self.own_folder = folder is None
+        if self.own_folder and os.path.isdir(RUN_DIR):
+            for name in os.listdir(RUN_DIR):
+                src = os.path.join(RUN_DIR, name)
+                if os.path.isfile(src) and name != "hiscores.dat":
+                    shutil.copy(src, self.folder)
+        self.config = os.path.join(self.folder, "config")
+        self.settings = os.path.join(self.config, "kembrik", "settings.ini")
+        self.audio = os.path.join(self.folder, "audio.raw")
+        self.frame_log = os.path.join(self.folder, "frames.log")
+        self.stderr_path = os.path.join(self.folder, "stderr.txt")
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": display,
+            "XDG_CONFIG_HOME": self.config,
+            "SDL_AUDIODRIVER": "disk",
+            "SDL_DISKAUDIOFILE": self.audio,
+            "KEMBRIK_DEBUG_UI": "1",
+            "KEMBRIK_FRAME_LOG": self.frame_log,
+        })
+        self.env.update(extra_env or {})
+        self.display = display
+        self.proc = None
+        self.window = None
+
+    def start(self, wait_window=True):
+        self._err = open(self.stderr_path, "w")
+        self.proc = subprocess.Popen([os.path.abspath(BIN)], cwd=self.folder, env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=self._err)
+        if wait_window:
+            self.window = self.wait_window(TITLE)
+            self.wait_frames(3)
+        return self
+
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": self.display},
+                           capture_output=True, text=True, timeout=30)
+        if check and r.returncode != 0:
+            raise AssertionError(f"xdotool {' '.join(map(str, args))}: {r.stderr}")
+        return r.stdout
+
+    def find_windows(self, name):
+        r = subprocess.run(["xdotool", "search", "--name", name],
+                           env={**os.environ, "DISPLAY": self.display},
+                           capture_output=True, text=True, timeout=30)
+        return [int(w) for w in r.stdout.split()]
+
+    def wait_window(self, name, timeout=15.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = self.find_windows(f"^{name}$")
+            if found:
+                return found[0]
+            if self.proc.poll() is not None:
+                raise AssertionError(f"kembrik ended early ({self.proc.returncode}): {self.stderr()}")
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {name!r}")
+
+    def wait_gone(self, name, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if not self.find_windows(f"^{name}$"):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of a window, from xdotool."""
+        out = self.xdotool("getwindowgeometry", "--shell", window or self.window)
+        vals = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    def stderr(self):
+        with open(self.stderr_path) as f:
+            return f.read()
+
+    def wait_stderr(self, text, timeout=10.0, count=1):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.stderr().count(text) >= count:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def wait_for(self, condition, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if condition():
+                return True
+            time.sleep(0.05)
+        return condition()
+
+    def frames(self):
+        try:
+            with open(self.frame_log) as f:
+                return [int(l) for l in f.read().split()]
+        except FileNotFoundError:
+            return []
+
+    def wait_frames(self, n, timeout=15.0):
+        """Waits until n more frames have started."""
+        target = len(self.frames()) + n
+        end = time.time() + timeout
+        while time.time() < end:
+            if len(self.frames()) >= target:
+                return True
+            if self.proc.poll() is not None:
+                return False
+            time.sleep(0.02)
+        return False
+
+    def settings_text(self):
+        try:
+            with open(self.settings) as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def screenshot(self):
+        return Screenshot.take(self.display)
+
+    def click(self, x, y):
+        """A left click at screen position (x, y)."""
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", 1)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def close_request(self):
+        send_delete_window(self.display, self.window)
+
+    def wait_exit(self, timeout=15.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if getattr(self, "_err", None):
+            self._err.close()
+
+    def cleanup(self):
+        self.stop()
+        if self.own_folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Screenshot:
+    """The root window as RGB pixels (ImageMagick's import, read as PPM)."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    @classmethod
+    def take(cls, display):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             env={**os.environ, "DISPLAY": display},
+                             capture_output=True, timeout=30, check=True).stdout
+        # P6 header: magic, width, height, maxval, each after whitespace.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while raw[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not raw[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(raw[start:pos])
+        pos += 1
+        assert fields[0] == b"P6" and fields[3] == b"255", fields
+        return cls(int(fields[1]), int(fields[2]), raw[pos:])
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def region(self, x, y, w, h):
+        rows = []
+        for yy in range(y, y + h):
+            i = (yy * self.width + x) * 3
+            rows.append(self.data[i:i + 3 * w])
+        return b"".join(rows)
+
+    def colours(self, x, y, w, h):
+        """The set of distinct colours in a region."""
+        reg = self.region(x, y, w, h)
+        return {reg[i:i + 3] for i in range(0, len(reg), 3)}
+
+
+def send_delete_window(display, window):
+    """What a window manager's close button does: a WM_PROTOCOLS client
+    message with WM_DELETE_WINDOW, sent through libX11 by ctypes."""
+    lib = ctypes.util.find_library("X11")
+    if not lib:
+        raise unittest.SkipTest("libX11 not found")
+    x11 = ctypes.CDLL(lib)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class XClientMessageEvent(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise AssertionError(f"cannot open display {display}")
+    try:
+        ev = XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.display = dpy
+        ev.xclient.window = window
+        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
+            raise AssertionError("XSendEvent failed")
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+class DesktopTest(unittest.TestCase):
+    """Each test gets its own Xvfb; games made with self.game() are cleaned up."""
+
+    def setUp(self):
+        missing = tools_missing()
+        if missing:
+            self.skipTest("missing tools: " + ", ".join(missing))
+        self.xvfb = Xvfb()
+        self.addCleanup(self.xvfb.stop)
+
+    def game(self, folder=None, start=True, **env):
+        g = Game(self.xvfb.display, folder, env)
+        self.addCleanup(g.cleanup)
+        if start:
+            g.start()
+        return g

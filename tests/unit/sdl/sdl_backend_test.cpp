@@ -1,0 +1,241 @@
+// The SDL backend's own pieces: key translation, scale choice, the scaled
+// blit, the menu bar's layout and hit tests, text wrapping, and wave output
+// captured by SDL's disk audio driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_blit.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/ui_text.h"
+#include "platform/software/software_font.h"
+
+namespace {
+
+TEST(SdlKeys, VirtualKeyCodes) {
+  struct Case {
+    SDL_Keycode sym;
+    int vk;
+  };
+  const Case cases[] = {
+      {SDLK_a, 'A'},         {SDLK_p, 'P'},       {SDLK_z, 'Z'},          {SDLK_0, '0'},
+      {SDLK_9, '9'},         {SDLK_F1, 0x70},     {SDLK_F6, 0x75},        {SDLK_F12, 0x7B},
+      {SDLK_PAUSE, 0x13},    {SDLK_ESCAPE, 0x1B}, {SDLK_BACKSPACE, 0x08}, {SDLK_RETURN, 0x0D},
+      {SDLK_KP_ENTER, 0x0D}, {SDLK_LSHIFT, 0x10}, {SDLK_RSHIFT, 0x10},    {SDLK_LALT, 0x12},
+      {SDLK_SPACE, 0x20},    {SDLK_LEFT, 0x25},   {SDLK_UP, 0x26},        {SDLK_RIGHT, 0x27},
+      {SDLK_DOWN, 0x28},     {SDLK_SLASH, 0xBF},  {SDLK_KP_0, 0x60},      {SDLK_KP_9, 0x69},
+      {SDLK_UNKNOWN, 0},     {SDLK_AUDIOPLAY, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(virtualKeyOf(c.sym), c.vk) << SDL_GetKeyName(c.sym);
+}
+
+TEST(SdlKeys, TypedCharactersOnAUsLayout) {
+  struct Case {
+    SDL_Keycode sym;
+    bool shift;
+    int ch;
+  };
+  const Case cases[] = {
+      {SDLK_SLASH, false, '/'}, {SDLK_SLASH, true, '?'}, {SDLK_a, false, 'a'},
+      {SDLK_a, true, 'A'},      {SDLK_1, true, '!'},     {SDLK_1, false, '1'},
+      {SDLK_RETURN, false, 13}, {SDLK_ESCAPE, true, 27}, {SDLK_F6, false, 0},
+      {SDLK_LSHIFT, true, 0},   {SDLK_QUOTE, true, '"'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(typedCharacterOf(c.sym, c.shift), c.ch) << SDL_GetKeyName(c.sym) << c.shift;
+}
+
+TEST(SdlBlit, FittingScaleIsTheLargestThatFits) {
+  EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 1024, 768}), 1);
+  EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 1920, 1192}), 2);
+  EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 1920, 1191}), 1);
+  EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 3840, 2100}), 3);
+  EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 200, 200}), 1);  // never below 1
+}
+
+// Every destination pixel of a 2x blit of a 3 x 2 picture, in two formats.
+TEST(SdlBlit, ScalesRectanglesAndClipsToTheSurface) {
+  const std::uint32_t src[] = {0x110000, 0x220000, 0x330000, 0x000011, 0x000022, 0x000033};
+  for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 6, 32, format);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0);
+    // Columns 1..2 of both rows, to (1, 1) + 2 * (1, 0): clipped at x = 5.
+    SDL_Rect r = blitScaled(s, src, 3, WinRect{1, 0, 3, 2}, 1, 1, 2);
+    EXPECT_EQ(r.x, 3);
+    EXPECT_EQ(r.y, 1);
+    EXPECT_EQ(r.w, 2);
+    EXPECT_EQ(r.h, 4);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        Uint8 red, green, blue;
+        Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        SDL_GetRGB(p, s->format, &red, &green, &blue);
+        std::uint32_t got = (red << 16) | (green << 8) | blue;
+        std::uint32_t want = 0;
+        if (y >= 1 && y < 5 && x >= 3) want = src[((y - 1) / 2) * 3 + 1 + (x - 3) / 2];
+        EXPECT_EQ(got, want) << "format " << SDL_GetPixelFormatName(format) << " at " << x << ","
+                             << y;
+      }
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
+class MenuBarTest : public ::testing::Test {
+ protected:
+  MenuBar menu{res::kMenuBar, res::kMenuPopupCount, 288, createSoftwareFont("Arial", 15)};
+};
+
+TEST_F(MenuBarTest, TitlesSitSideBySideInTheStrip) {
+  int options = -1, help = -1, first = -1;
+  for (int x = 0; x < 288; ++x) {
+    int p = menu.popupAt(x, 10);
+    if (p == 0 && options < 0) options = x;
+    if (p == 1 && help < 0) help = x;
+    if (p == -1 && first < 0 && options >= 0 && help >= 0) first = x;
+  }
+  EXPECT_EQ(options, 0);
+  EXPECT_GT(help, 30);   // "Options" is wider than 30 pixels
+  EXPECT_LT(help, 100);  // and narrower than 100
+  EXPECT_GT(first, help + 20);
+  EXPECT_EQ(menu.popupAt(5, MenuBar::kHeight), -1);  // below the strip
+  EXPECT_EQ(menu.popupAt(5, -1), -1);
+}
+
+TEST_F(MenuBarTest, DropDownItemsAndMnemonics) {
+  WinRect d = menu.dropDownRect(0);
+  EXPECT_EQ(d.top, MenuBar::kHeight);
+  EXPECT_LE(d.right, 288);
+  int midY = d.top + 2 + MenuBar::kItemHeight / 2;
+  EXPECT_EQ(menu.itemAt(0, d.left + 10, midY), 0);
+  EXPECT_EQ(menu.itemCommand(0, 0), res::kCommandToggleSound);
+  EXPECT_EQ(menu.itemAt(0, d.right + 1, midY), -1);
+  EXPECT_EQ(menu.itemAt(0, d.left + 10, d.bottom), -1);
+  EXPECT_EQ(menu.itemCommand(1, 0), res::kCommandAbout);
+
+  EXPECT_EQ(menu.popupWithMnemonic('o'), 0);
+  EXPECT_EQ(menu.popupWithMnemonic('H'), 1);
+  EXPECT_EQ(menu.popupWithMnemonic('x'), -1);
+  EXPECT_EQ(menu.itemWithMnemonic(1, 'a'), 0);
+  EXPECT_EQ(menu.itemWithMnemonic(0, 't'), -1);  // "Toggle Sound on/off" has no mnemonic
+}
+
+TEST_F(MenuBarTest, ItemTextIsReplacedByCommand) {
+  EXPECT_TRUE(menu.setItemText(res::kCommandToggleSound, "Turn Sound On"));
+  EXPECT_EQ(menu.itemText(res::kCommandToggleSound), "Turn Sound On");
+  EXPECT_FALSE(menu.setItemText(4242, "nothing"));
+  EXPECT_EQ(menu.itemText(res::kCommandAbout), "&About ...");
+}
+
+TEST(UiText, WrapsAtWordsWithinTheWidthAndKeepsBlankLines) {
+  auto font = createSoftwareFont("Arial", 15);
+  const std::string text = "one two three four five six seven eight nine ten\n\nend";
+  std::vector<std::string> lines = wrapText(*font, text, 100);
+  ASSERT_GE(lines.size(), 4u);
+  std::string joined;
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+    EXPECT_LE(textWidth(*font, lines[i]), 100) << lines[i];
+    EXPECT_FALSE(lines[i].empty());
+    joined += (i ? " " : "") + lines[i];
+  }
+  EXPECT_EQ(joined, "one two three four five six seven eight nine ten");
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "end");
+  // '&' takes no room: "&Help" is as wide as "Help".
+  EXPECT_EQ(textWidth(*font, "&Help"), textWidth(*font, "Help"));
+  EXPECT_GT(textWidth(*font, "Help"), 0);
+}
+
+// A mono .wav of 16-bit samples or 8-bit ones.
+std::vector<std::uint8_t> makeWav(int rate, int bits, const std::vector<int>& samples) {
+  std::vector<std::uint8_t> w;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * (bits / 8));
+  w.insert(w.end(), {'R', 'I', 'F', 'F'});
+  put(36 + dataBytes, 4);
+  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(static_cast<std::uint32_t>(rate), 4);
+  put(static_cast<std::uint32_t>(rate * bits / 8), 4);
+  put(static_cast<std::uint32_t>(bits / 8), 2);
+  put(static_cast<std::uint32_t>(bits), 2);
+  w.insert(w.end(), {'d', 'a', 't', 'a'});
+  put(dataBytes, 4);
+  for (int s : samples) put(static_cast<std::uint32_t>(s), bits / 8);
+  return w;
+}
+
+std::vector<std::int16_t> readSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> out(bytes.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                       (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+  return out;
+}
+
+int countOf(const std::vector<std::int16_t>& v, int lo, int hi) {
+  int n = 0;
+  for (std::int16_t s : v) n += s >= lo && s <= hi;
+  return n;
+}
+
+// Wave output through the disk driver, which writes what the device plays to
+// a file in real time.
+TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
+  std::string path = ::testing::TempDir() + "kembrik_sdl_audio.raw";
+  std::remove(path.c_str());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    // A long 8-bit 11025 Hz tone (2 s), then a short 16-bit 22050 Hz one.
+    std::vector<std::uint8_t> longWave = makeWav(11025, 8, std::vector<int>(22050, 200));
+    std::vector<std::uint8_t> shortWave = makeWav(22050, 16, std::vector<int>(2205, 0xF000));
+    audio.play(longWave.data(), longWave.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    audio.play(shortWave.data(), shortWave.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    audio.stop();
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+  std::vector<std::int16_t> s = readSamples(path);
+  // 8-bit 200 is (200 - 128) * 256 = 18432 in 16 bits, resampled to 22050 Hz.
+  int longPlayed = countOf(s, 18000, 19000);
+  int shortPlayed = countOf(s, -4097, -4095);
+  EXPECT_GT(longPlayed, 22050 * 2 / 10);  // some of it was heard...
+  EXPECT_LT(longPlayed, 22050 * 8 / 10);  // ...but far from its 2 s
+  EXPECT_EQ(shortPlayed, 2205);           // the short one whole
+  std::remove(path.c_str());
+}
+
+TEST(SdlAudio, NoDeviceMeansSilenceNotFailure) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudio audio;
+  EXPECT_FALSE(audio.open());
+  std::vector<std::uint8_t> wave = makeWav(22050, 16, std::vector<int>(10, 1));
+  audio.play(wave.data(), wave.size());  // quietly nothing
+  audio.stop();
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+}  // namespace
