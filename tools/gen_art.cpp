@@ -395,7 +395,7 @@ Image titleImage(const std::vector<Rgb>& background) {
   for (int y = 0; y < kTitleH; ++y) {
     for (int x = 0; x < kTitleW; ++x) {
       const Rgba& c = layer.at(x, y);
-      if (c.a < 0.03) {
+      if (c.a < 0.01) {
         img.set(x, y, 0, 0, 0);
         continue;
       }
