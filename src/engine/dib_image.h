@@ -47,10 +47,19 @@ class DibImage {
   bool drawTransparent(Canvas& dc, const WinRect* dest, int variant);
 
  private:
+  // Takes a validated data block (the file after its 14-byte header) and
+  // decodes it; false with lastError_ set, and nothing changed, otherwise.
+  bool adopt(std::vector<std::uint8_t>&& data);
+
   bool fromFile_ = false;
-  std::vector<std::uint8_t> data_;        // the file after its 14-byte header
-  std::vector<std::uint32_t> palette_;    // 0x00RRGGBB entries, indexed images only
-  std::vector<std::uint32_t> pixels_;     // decoded, top-down
-  std::vector<std::uint32_t> mirrored_;   // built on the first mirrored draw
+  int width_ = 0;
+  int height_ = 0;
+  int bitsPerPixel_ = -1;
+  int colourCount_ = -1;
+  std::size_t rowsOffset_ = 0;           // in data_
+  std::vector<std::uint8_t> data_;       // the file after its 14-byte header
+  std::vector<std::uint32_t> palette_;   // 0x00RRGGBB entries, indexed images only
+  std::vector<std::uint32_t> pixels_;    // decoded, top-down
+  std::vector<std::uint32_t> mirrored_;  // built on the first mirrored draw
   std::string lastError_;
 };

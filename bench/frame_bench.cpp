@@ -1,0 +1,117 @@
+// Whole frames (update + draw + the copy to the window) on the headless
+// platform: a busy play scene, and the hardest single frame we can build, a
+// NUKE ring crossing a screen full of ships.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "enemies/armored_ship.h"
+#include "enemies/standard_ship.h"
+#include "platform/headless/headless_services.h"
+#include "play/play_globals.h"
+#include "play/primary_mode.h"
+#include "shell/mode_stack.h"
+#include "shell/shell.h"
+#include "shots/death_ring.h"
+
+namespace {
+
+// The game reads its art from the working directory; run from build/run when
+// it exists so that sprites and the background are really drawn.
+struct Game {
+  explicit Game(std::uint32_t clock) {
+    const char* runDir = std::getenv("KEMBRIK_RUN_DIR");
+    if (chdirTo(runDir ? runDir : "run") != 0) chdirTo("build/run");
+    svc = std::make_unique<HeadlessServices>();
+    svc->setWindowProc(windowProc);
+    installServices(svc.get());
+    svc->setClock(clock);
+    startShell();
+  }
+  ~Game() {
+    stopShell();
+    installServices(nullptr);
+  }
+  static int chdirTo(const char* dir) { return chdir(dir); }
+  void frame() {
+    clock += 34;
+    svc->setClock(clock);
+    runFrame();
+  }
+  void click(int x, int y, std::uint32_t msg) { dispatchMessage(Message{msg, 0, makeLParam(x, y)}); }
+  PrimaryMode& mode() { return *static_cast<PrimaryMode*>(currentMode); }
+
+  std::unique_ptr<HeadlessServices> svc;
+  std::uint32_t clock = 5000;
+};
+
+void fillWithShips(int count, float top) {
+  for (int i = 0; i < count; ++i) {
+    EnemyShip* s = (i % 7 == 0) ? static_cast<EnemyShip*>(new ArmoredShip(i % 10))
+                                : new StandardShip(10 + i % 40);
+    s->x = 15.0f + static_cast<float>((i * 37) % 258);
+    s->y = top + static_cast<float>((i * 53) % 380);
+    s->speed = 0;  // keep the scene steady for the whole run
+    targetList.append(s);
+  }
+}
+
+void BM_BusyPlayFrame(benchmark::State& state) {
+  Game game(1234);
+  game.click(144, 300, WM_LBUTTONDOWN);  // leave the title screen
+  game.click(144, 300, WM_LBUTTONUP);
+  game.frame();
+  game.mode().level = 12;
+  fillWithShips(40, 20);
+  int n = 0;
+  for (auto _ : state) {
+    // Sparks everywhere, as after a run of hits.
+    if (n++ % 5 == 0) {
+      redSparks->spawn(40, 60 + n % 160, 200);
+      orangeSparks->spawn(40, 200 - n % 120, 300);
+      damageSparks->spawn(20, 144, 150);
+    }
+    game.frame();
+    if (targetList.first() == nullptr) fillWithShips(40, 20);
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_NukeRingAcrossAFullScreen(benchmark::State& state) {
+  Game game(99);
+  game.click(144, 300, WM_LBUTTONDOWN);
+  game.click(144, 300, WM_LBUTTONUP);
+  game.frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fillWithShips(60, 0);
+    auto* ring = new DeathRing(144, 288, 500);
+    ring->radius = 250;  // the ring spans the whole screen
+    effectList.append(ring);
+    state.ResumeTiming();
+    game.frame();
+    state.PauseTiming();
+    for (NamedObject* o = targetList.first(); o; o = targetList.first()) {
+      targetList.remove(o);
+      delete o;
+    }
+    for (NamedObject* o = effectList.first(); o; o = effectList.next()) {
+      if (dynamic_cast<DeathRing*>(o)) {
+        effectList.remove(o);
+        delete o;
+      }
+    }
+    state.ResumeTiming();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NukeRingAcrossAFullScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

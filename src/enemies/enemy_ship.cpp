@@ -1,0 +1,96 @@
+#include "enemies/enemy_ship.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/dirty_grid.h"
+#include "engine/geometry.h"
+#include "engine/random.h"
+#include "play/play_globals.h"
+
+int hullSeed = 0;
+
+void advanceHullSeed() {
+  seedRandom(static_cast<std::uint32_t>(hullSeed));
+  hullSeed = nextRandom();
+}
+
+namespace {
+
+// Vertices in 0 <= x < r, -r <= y < r; drawn through their polar form so the
+// whole figure turns with the heading.
+void fillPoints(std::vector<HullPoint>& points, int count, int r) {
+  points.assign(static_cast<std::size_t>(count), HullPoint{});
+  for (HullPoint& p : points) {
+    p.penDown = static_cast<std::uint8_t>(nextRandom() % 5);
+    p.x = r > 0 ? nextRandom() % r : 0;
+    p.y = r > 0 ? nextRandom() % (2 * r) - r : 0;
+    const float fx = static_cast<float>(p.x);
+    const float fy = static_cast<float>(p.y);
+    p.angle = angleToward(0.0f, 0.0f, fx, fy, 0.0f, 0.0f);
+    p.distance = distance(0.0f, 0.0f, fx, fy);
+  }
+}
+
+}  // namespace
+
+EnemyShip::EnemyShip(int shipId) : GameObject(shipId, "GO_SHIP") {}
+
+void EnemyShip::generateHull(int seed, int hullRadius, int pointCount, int flip) {
+  seedRandom(static_cast<std::uint32_t>(seed));
+  radius = hullRadius;
+  hullPointCount = pointCount > 0 ? pointCount : 0;
+  innerPointCount = hullPointCount / 5 + 1;
+  flipped = flip;
+  fillPoints(hullPoints, hullPointCount, hullRadius);
+  fillPoints(innerPoints, innerPointCount, hullRadius - 3);
+}
+
+Rect& EnemyShip::getBounds(Rect& r) {
+  const float half = static_cast<float>(radius) * 1.5f;
+  r.left = static_cast<int>(x - half);
+  r.top = static_cast<int>(y - half);
+  r.right = static_cast<int>(x + half);
+  r.bottom = static_cast<int>(y + half);
+  return r;
+}
+
+// One polyline from the centre, broken where penDown is 0, then its mirror
+// image about the vertical line through the centre.
+void EnemyShip::drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen) {
+  const Pen* old = dc.selectPen(outerPen);
+  const float offset = flipped ? kPi : 0.0f;
+  const int cx = static_cast<int>(x);
+  const int cy = static_cast<int>(y);
+  auto pass = [&](const std::vector<HullPoint>& points, bool mirrored) {
+    dc.moveTo(cx, cy);
+    for (const HullPoint& p : points) {
+      const float a = mirrored ? heading - p.angle + offset : p.angle + heading + offset;
+      const int px = static_cast<int>(x + std::sin(a) * p.distance);
+      const int py = static_cast<int>(y - std::cos(a) * p.distance);
+      if (p.penDown)
+        dc.lineTo(px, py);
+      else
+        dc.moveTo(px, py);
+    }
+  };
+  pass(hullPoints, false);
+  pass(hullPoints, true);
+  dc.selectPen(innerPen);
+  pass(innerPoints, false);
+  pass(innerPoints, true);
+  Rect b;
+  getBounds(b);
+  dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
+  dc.selectPen(old);
+}
+
+// A time stop holds every ship; a time warp sends them back up at three times
+// their speed.
+void EnemyShip::move() {
+  if (timeStopCount != 0) return;
+  if (timeWarpCount != 0)
+    y = y - 3.0f * speed;
+  else
+    y = y + speed;
+}

@@ -1,0 +1,61 @@
+#include "enemies/power_up.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/dirty_grid.h"
+#include "engine/random.h"
+#include "play/play_globals.h"
+#include "shell/shell_globals.h"
+#include "shots/shot_type.h"
+
+PowerUp::PowerUp(float px, float py, int type) : GameObject(0, "GO_POWERUP"), shotType(type) {
+  x = px;
+  y = py;
+  category = CAT_POWERUP;
+  vx = px < 144.0f ? 1.0f : -1.0f;
+  vy = static_cast<float>(nextRandom() % 1000 - 500) * 0.001f;
+}
+
+void PowerUp::update() {
+  x = x + vx;
+  y = y + vy;
+  if ((vx < 0 && x < -20.0f) || (vx > 0 && x > 308.0f)) dead = 1;
+  if (lifetime > 0) {
+    lifetime -= 1;
+    if (lifetime == 0) dead = 1;
+  }
+}
+
+// Two chevrons whose colour steps red, blue, green every four drawn frames,
+// with the shot type's name between them.
+void PowerUp::draw(Canvas& dc) {
+  animFrame += 1;
+  const Pen* pens[3] = {redPen, bluePen, greenPen};
+  const Pen* old = dc.selectPen(pens[(animFrame / 4) % 3]);
+  dc.moveTo(static_cast<int>(x - 20), static_cast<int>(y - 5));
+  dc.lineTo(static_cast<int>(x), static_cast<int>(y - 10));
+  dc.lineTo(static_cast<int>(x + 20), static_cast<int>(y - 5));
+  dc.moveTo(static_cast<int>(x - 20), static_cast<int>(y + 5));
+  dc.lineTo(static_cast<int>(x), static_cast<int>(y + 10));
+  dc.lineTo(static_cast<int>(x + 20), static_cast<int>(y + 5));
+  Rect b;
+  getBounds(b);
+  dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
+  if (fontVerdana10 && shotType >= 0 && shotType < kShotTypeCount) {
+    const char* label = shotTypeNames[shotType];
+    const WinRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4), static_cast<int>(x + 30),
+                       static_cast<int>(y + 7)};
+    dirtyGrid.drawText(dc, *fontVerdana10, std::string_view(label, strnlen(label, kShotNameSize)),
+                       rect, rgb(255, 0, 255), DT_CENTER);
+  }
+  dc.selectPen(old);
+}
+
+Rect& PowerUp::getBounds(Rect& r) {
+  r.left = static_cast<int>(x - 25);
+  r.top = static_cast<int>(y - 17);
+  r.right = static_cast<int>(x + 25);
+  r.bottom = static_cast<int>(y + 17);
+  return r;
+}

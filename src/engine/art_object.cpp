@@ -1,0 +1,66 @@
+#include "engine/art_object.h"
+
+#include "engine/dirty_grid.h"
+#include "engine/text_utils.h"
+
+ArtObject::ArtObject(std::uint32_t key_, std::vector<DibImage> frames_, const char* fileList_)
+    : NamedObject(0, "ArtObject"),
+      key(key_),
+      frames(std::move(frames_)),
+      frameCount(static_cast<int>(frames.size())),
+      fileList{} {
+  if (fileList_) copyBounded(fileList_, kFileListSize, fileList, kFileListSize);
+}
+
+void ArtObject::drawAt(Canvas& dc, int x, int y, int frame, int mirrored) {
+  if (frame < 0 || frame >= frameCount) return;
+  DibImage& image = frames[static_cast<std::size_t>(frame)];
+  const WinRect dest{x, y, x + image.width(), y + image.height()};
+  dc.setClipRect(dirtyGrid.clipRect);
+  image.drawTransparent(dc, &dest, mirrored ? 1 : 0);
+  dc.resetClip();
+}
+
+void ArtObject::drawDirty(Canvas& dc, int x, int y, int frame) {
+  if (frame < 0 || frame >= frameCount) return;
+  DibImage& image = frames[static_cast<std::size_t>(frame)];
+  const WinRect dest{x, y, x + image.width(), y + image.height()};
+  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
+       r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, &dest)) {
+    dc.setClipRect(*r);
+    image.drawTransparent(dc, &dest, 0);
+    dc.resetClip();
+  }
+}
+
+ArtObject* DirtyGrid::getArt(const char* fileList) {
+  if (!fileList) return nullptr;
+  const std::uint32_t key = artKey(fileList);
+  for (NamedObject* o = artCache->first(); o; o = artCache->next()) {
+    ArtObject* art = static_cast<ArtObject*>(o);
+    if (art->key == key) return art;
+  }
+  // Split a bounded copy of the list: names past its first 1023 characters
+  // are not read.
+  constexpr int kListCopySize = 1024;
+  char names[kListCopySize];
+  copyBounded(fileList, kListCopySize, names, kListCopySize);
+  std::vector<DibImage> frames;
+  int pos = 0;
+  while (static_cast<int>(frames.size()) < ArtObject::kMaxFrames) {
+    const int start = nextToken(names, pos);
+    if (start == pos) break;
+    int end = start;
+    while (end < pos && names[end] != ' ' && names[end] != '\t' && names[end] != '\n' &&
+           names[end] != '\v' && names[end] != '\f' && names[end] != '\r') {
+      ++end;
+    }
+    names[end] = '\0';  // the blank after the name, or its terminator
+    DibImage image;
+    if (image.load(names + start)) frames.push_back(std::move(image));
+  }
+  if (frames.empty()) return nullptr;
+  ArtObject* art = new ArtObject(key, std::move(frames), fileList);
+  artCache->append(art);
+  return art;
+}

@@ -1,0 +1,179 @@
+#include "engine/dirty_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/art_object.h"
+
+namespace {
+
+constexpr bool isClean(const TileRect& t) {
+  return t.left == 0 && t.top == 0 && t.right == 0 && t.bottom == 0;
+}
+constexpr bool isWhole(const TileRect& t) {
+  return t.left == 0 && t.top == 0 && t.right == DirtyGrid::kTileSize &&
+         t.bottom == DirtyGrid::kTileSize;
+}
+
+std::uint8_t clampByte(std::int64_t v, int lo, int hi) {
+  return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, lo, hi));
+}
+
+// Float to int, truncating toward zero; values far outside any screen are
+// pinned first so that the conversion is always defined.
+int truncateToInt(float v) {
+  constexpr float kLimit = 1.0e9f;
+  if (!(v > -kLimit)) v = -kLimit;  // also catches NaN
+  if (v > kLimit) v = kLimit;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+DirtyGrid::DirtyGrid() : artCache(new ObjectList) {
+  std::memset(buffers, 0, sizeof buffers);
+}
+
+DirtyGrid::~DirtyGrid() {
+  delete artCache;
+}
+
+void DirtyGrid::markRect(int left, int top, int right, int bottom) {
+  const int r0 = top / kTileSize, r1 = bottom / kTileSize;
+  const int c0 = left / kTileSize, c1 = right / kTileSize;
+  // Tiles outside the grid are dropped, so the loops only visit the grid.
+  const int rowFirst = std::max(r0, 0), rowLast = std::min(r1, kRows - 1);
+  const int colFirst = std::max(c0, 0), colLast = std::min(c1, kColumns - 1);
+  TileRect* buffer = buffers[currentBuffer];
+  for (int r = rowFirst; r <= rowLast; ++r) {
+    for (int c = colFirst; c <= colLast; ++c) {
+      // 64-bit offsets: marks near the int limits must not overflow.
+      const std::int64_t lx = std::int64_t{left} - kTileSize * c;
+      const std::int64_t rx = std::int64_t{right} - kTileSize * c;
+      const std::int64_t ty = std::int64_t{top} - kTileSize * r;
+      const std::int64_t by = std::int64_t{bottom} - kTileSize * r;
+      TileRect& t = buffer[r * kColumns + c];
+      if (isClean(t)) {
+        t.left = clampByte(lx, 0, kTileSize - 1);
+        t.top = clampByte(ty, 0, kTileSize - 1);
+        t.right = clampByte(rx, 1, kTileSize);
+        t.bottom = clampByte(by, 1, kTileSize);
+      } else if (!isWhole(t)) {
+        t.left = static_cast<std::uint8_t>(
+            std::min<std::int64_t>(t.left, std::max<std::int64_t>(lx, 0)));
+        t.top =
+            static_cast<std::uint8_t>(std::min<std::int64_t>(t.top, std::max<std::int64_t>(ty, 0)));
+        t.right = static_cast<std::uint8_t>(
+            std::max<std::int64_t>(t.right, std::min<std::int64_t>(rx, kTileSize)));
+        t.bottom = static_cast<std::uint8_t>(
+            std::max<std::int64_t>(t.bottom, std::min<std::int64_t>(by, kTileSize)));
+      }
+    }
+  }
+}
+
+void DirtyGrid::markLine(int x1, int y1, int x2, int y2) {
+  const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+  const float dx = static_cast<float>(x2) - fx1;
+  const float dy = static_cast<float>(y2) - fy1;
+  const float length = std::fabs(dx) > std::fabs(dy) ? std::fabs(dx) : std::fabs(dy);
+  auto markBox = [this](float px, float py) {
+    markRect(truncateToInt(px - 13.0f), truncateToInt(py - 13.0f), truncateToInt(px + 13.0f),
+             truncateToInt(py + 13.0f));
+  };
+  if (length == 0.0f) {
+    markBox(fx1, fy1);
+    return;
+  }
+  // An integer step count: a float counter would stop growing on very long lines.
+  for (std::int64_t t = 0; static_cast<float>(t) <= length; t += 10) {
+    const float f = static_cast<float>(t) / length;
+    markBox(fx1 + dx * f, fy1 + dy * f);
+  }
+}
+
+void DirtyGrid::rotate() {
+  auto back = [](int role) { return role == 0 ? 2 : role - 1; };
+  currentBuffer = back(currentBuffer);
+  previousBuffer = back(previousBuffer);
+  outputBuffer = back(outputBuffer);
+  std::memset(buffers[currentBuffer], 0, sizeof buffers[currentBuffer]);
+}
+
+void DirtyGrid::merge() {
+  const TileRect* cur = buffers[currentBuffer];
+  const TileRect* prev = buffers[previousBuffer];
+  TileRect* out = buffers[outputBuffer];
+  for (int i = 0; i < kTiles; ++i) {
+    const TileRect& c = cur[i];
+    const TileRect& p = prev[i];
+    if (isClean(c)) {
+      out[i] = p;
+    } else if (isClean(p)) {
+      out[i] = c;
+    } else if (isWhole(c) || isWhole(p)) {
+      out[i] = TileRect{0, 0, kTileSize, kTileSize};
+    } else {
+      out[i] = TileRect{std::min(c.left, p.left), std::min(c.top, p.top),
+                        std::max(c.right, p.right), std::max(c.bottom, p.bottom)};
+    }
+  }
+}
+
+const WinRect* DirtyGrid::firstRect(int buffer, const WinRect* within) {
+  if (within) {
+    cursors[buffer] =
+        std::max(0, within->top / kTileSize) * kColumns + std::max(0, within->left / kTileSize);
+  } else {
+    cursors[buffer] = 0;
+  }
+  return nextRect(buffer, within);
+}
+
+const WinRect* DirtyGrid::nextRect(int buffer, const WinRect* within) {
+  int& cursor = cursors[buffer];
+  const TileRect* tiles = buffers[buffer];
+  bool inProgress = false;
+  int end = kTiles - 1;
+  if (within) {
+    end = std::min((within->bottom + 1) / kTileSize, kRows - 1) * kColumns +
+          std::min((within->right + 1) / kTileSize, kColumns - 1);
+  }
+  for (;;) {
+    if (cursor > end || cursor >= kTiles) return inProgress ? &enumerated_ : nullptr;
+    const int x = (cursor % kColumns) * kTileSize;
+    const int y = (cursor / kColumns) * kTileSize;
+    const TileRect& t = tiles[cursor];
+    if (isClean(t)) {
+      if (inProgress) return &enumerated_;
+      ++cursor;
+    } else if (isWhole(t)) {
+      if (!inProgress) {
+        enumerated_ = WinRect{x, y, x + kTileSize, y + kTileSize};
+        inProgress = true;
+      } else if (enumerated_.top == y) {
+        enumerated_.right += kTileSize;
+      } else {
+        return &enumerated_;
+      }
+      ++cursor;
+    } else {
+      if (inProgress) return &enumerated_;
+      ++cursor;
+      enumerated_ = WinRect{x + t.left, y + t.top, x + t.right, y + t.bottom};
+      return &enumerated_;
+    }
+  }
+}
+
+void DirtyGrid::drawText(Canvas& dc, const Font& font, std::string_view text, const WinRect& rect,
+                         Colour colour, unsigned format) {
+  dc.drawText(font, text, rect, colour, format);
+  markRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void DirtyGrid::resetClip() {
+  clipRect = WinRect{0, 0, kScreenWidth, kScreenHeight};
+}

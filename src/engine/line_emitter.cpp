@@ -1,0 +1,68 @@
+#include "engine/line_emitter.h"
+
+#include <cmath>
+
+#include "engine/dirty_grid.h"
+#include "engine/random.h"
+
+LineEmitter::LineEmitter(int capacity_, const Pen* pen_, int lineLength_)
+    : capacity(capacity_ > 0 ? capacity_ : 0),
+      lineLength(lineLength_),
+      pen(pen_),
+      particles_(static_cast<std::size_t>(capacity_ > 0 ? capacity_ : 0)) {}
+
+void LineEmitter::spawn(int count, int x, int y) {
+  for (int n = 0; n < count; ++n) {
+    // The search starts after the slot filled last and never takes that slot
+    // itself, even when it is free.
+    int j = lastSlot_ + 1;
+    for (;;) {
+      if (j >= capacity) j = 0;
+      if (j == lastSlot_) return;
+      if (particles_[static_cast<std::size_t>(j)].life > 0) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    Particle& p = particles_[static_cast<std::size_t>(j)];
+    int r = nextRandom() % 1000;
+    p.angle = angleMin + static_cast<float>(r) * (angleMax - angleMin) * 0.001f;
+    r = nextRandom() % 1000;
+    p.speed = speedMin + static_cast<float>(r) * (speedMax - speedMin) * 0.001f;
+    r = nextRandom() % 1000;
+    p.life = static_cast<int>(static_cast<float>(lifeMin) +
+                              static_cast<float>(r * (lifeMax - lifeMin)) * 0.001f);
+    p.x = static_cast<float>(x);
+    p.y = static_cast<float>(y);
+    lastSlot_ = j;
+  }
+}
+
+void LineEmitter::update() {
+  for (Particle& p : particles_) {
+    if (p.life <= 0) continue;
+    p.x = p.x + std::sin(p.angle) * p.speed;
+    p.y = p.y - std::cos(p.angle) * p.speed;
+    --p.life;
+  }
+}
+
+void LineEmitter::draw(Canvas& dc) {
+  const Pen* previous = dc.selectPen(pen);
+  for (const Particle& p : particles_) {
+    if (p.life <= 0) continue;
+    const int x = static_cast<int>(p.x);
+    const int y = static_cast<int>(p.y);
+    dc.moveTo(x, y);
+    dc.lineTo(x + lineLength, y);
+    dirtyGrid.markRect(x, y, x + lineLength, y + 1);
+  }
+  dc.selectPen(previous);
+}
+
+int LineEmitter::liveCount() const {
+  int live = 0;
+  for (const Particle& p : particles_) live += p.life > 0 ? 1 : 0;
+  return live;
+}

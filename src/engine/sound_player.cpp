@@ -1,0 +1,20 @@
+#include "engine/sound_player.h"
+
+#include "platform/services.h"
+#include "resources/wave_table.h"
+
+void SoundPlayer::play(int soundId, int priority, int minDurationMs) {
+  if (!soundEnabled) return;
+  if (priority < currentPriority && busyUntil > services().timeGetTime()) return;
+  // A missing wave still goes to the backend, which then only stops the
+  // sound playing; the request counts as started all the same.
+  const WaveResource* wave = findWave(soundId);
+  services().playWave(soundId, wave ? wave->data : nullptr, wave ? wave->size : 0);
+  currentPriority = priority;
+  busyUntil = services().timeGetTime() + static_cast<std::uint32_t>(minDurationMs);
+}
+
+void SoundPlayer::stop() {
+  services().stopWave();
+  busyUntil = services().timeGetTime();
+}

@@ -1,0 +1,228 @@
+// Canvas over an XRGB8888 buffer: clipping, image blits, rectangle copies and
+// the .bmp writer. Lines live in software_line.cpp, text in software_text.cpp.
+#include "platform/software/software_canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+WinRect intersect(const WinRect& a, const WinRect& b) {
+  WinRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+bool isEmpty(const WinRect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+// One axis of a nearest-pixel stretch: destination steps 0..destLen-1 map to
+// source pixels first + dir * floor((2i + 1) * srcLen / (2 destLen)), i.e. the
+// source pixel under the centre of each destination pixel.
+struct AxisMap {
+  long long first = 0;  // source pixel of the first destination pixel's edge
+  int dir = 1;          // +1 or -1
+  long long srcLen = 0;
+  long long destLen = 0;
+  long long at(long long i) const {
+    // 128-bit: rectangles far off the surface would overflow 64 bits.
+    __int128 step =
+        (static_cast<__int128>(2 * i + 1) * srcLen) / (2 * static_cast<__int128>(destLen));
+    return first + dir * static_cast<long long>(step);
+  }
+};
+
+// Builds the mapping for a source span starting at `start` with signed length
+// `len` (negative runs backwards, as a mirrored source rectangle does) onto a
+// destination span with signed length `destLen`.
+AxisMap makeAxis(int start, int len, int destLen) {
+  AxisMap m;
+  m.srcLen = std::llabs(static_cast<long long>(len));
+  m.destLen = std::llabs(static_cast<long long>(destLen));
+  // A negative source length starts at `start` and goes down; a negative
+  // destination length is walked from its other end, which also mirrors.
+  bool srcBack = len < 0;
+  bool destBack = destLen < 0;
+  if (srcBack == destBack) {
+    m.dir = 1;
+    m.first = srcBack ? static_cast<long long>(start) + len + 1 : start;
+  } else {
+    m.dir = -1;
+    m.first = srcBack ? start : static_cast<long long>(start) + len - 1;
+  }
+  return m;
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
+      clip_{0, 0, width_, height_} {}
+
+const Pen* SoftwareCanvas::selectPen(const Pen* pen) {
+  const Pen* previous = pen_;
+  pen_ = pen;
+  return previous;
+}
+
+void SoftwareCanvas::moveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void SoftwareCanvas::setClipRect(const WinRect& rect) {
+  clip_ = intersect(rect, WinRect{0, 0, width_, height_});
+}
+
+void SoftwareCanvas::resetClip() {
+  clip_ = WinRect{0, 0, width_, height_};
+}
+
+void SoftwareCanvas::fill(std::uint32_t xrgb) {
+  std::fill(pixels_.begin(), pixels_.end(), xrgb);
+}
+
+Colour SoftwareCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return colourOfPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void SoftwareCanvas::drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) {
+  if (!image.pixels || image.width <= 0 || image.height <= 0) return;
+  int destW = dest.right - dest.left;
+  int destH = dest.bottom - dest.top;
+  int srcW = src.right - src.left;
+  int srcH = src.bottom - src.top;
+  if (destW == 0 || destH == 0 || srcW == 0 || srcH == 0) return;
+
+  // The destination as a normalised rectangle, limited to the clip rectangle.
+  WinRect d{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
+            std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
+  WinRect visible = intersect(d, clip_);
+  if (isEmpty(visible)) return;
+
+  if (destW == srcW && destH == srcH && destW > 0 && destH > 0) {
+    // Direct copy: destination pixel (x, y) shows source (x - dx + sx, ...).
+    // Only the part of src inside the picture is copied.
+    long long x0 = std::max<long long>(visible.left, dest.left + std::max(0LL, -1LL * src.left));
+    long long x1 = std::min<long long>(
+        visible.right, dest.left + (image.width - static_cast<long long>(src.left)));
+    long long y0 = std::max<long long>(visible.top, dest.top + std::max(0LL, -1LL * src.top));
+    long long y1 = std::min<long long>(visible.bottom,
+                                       dest.top + (image.height - static_cast<long long>(src.top)));
+    if (x0 >= x1 || y0 >= y1) return;
+    for (long long y = y0; y < y1; ++y) {
+      const std::uint32_t* from = image.pixels +
+                                  static_cast<std::size_t>(y - dest.top + src.top) * image.width +
+                                  (x0 - dest.left + src.left);
+      std::copy(from, from + (x1 - x0), &pixels_[static_cast<std::size_t>(y) * width_ + x0]);
+    }
+    return;
+  }
+
+  AxisMap mx = makeAxis(src.left, srcW, destW);
+  AxisMap my = makeAxis(src.top, srcH, destH);
+  // Source column of every visible destination column, -1 outside the picture.
+  std::vector<int> columns(static_cast<std::size_t>(visible.width()));
+  for (int x = visible.left; x < visible.right; ++x) {
+    long long sx = mx.at(static_cast<long long>(x) - d.left);
+    columns[static_cast<std::size_t>(x - visible.left)] =
+        (sx < 0 || sx >= image.width) ? -1 : static_cast<int>(sx);
+  }
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    long long sy = my.at(static_cast<long long>(y) - d.top);
+    if (sy < 0 || sy >= image.height) continue;
+    const std::uint32_t* row = image.pixels + static_cast<std::size_t>(sy) * image.width;
+    std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_ + visible.left];
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i] >= 0) out[i] = row[columns[i]];
+    }
+  }
+}
+
+void SoftwareCanvas::drawTransparent(const ImageView& image, int x, int y) {
+  if (!image.pixels || image.width <= 0 || image.height <= 0) return;
+  WinRect placed{x, y, x + image.width, y + image.height};
+  WinRect visible = intersect(placed, clip_);
+  if (isEmpty(visible)) return;
+  for (int py = visible.top; py < visible.bottom; ++py) {
+    const std::uint32_t* row = image.pixels + static_cast<std::size_t>(py - y) * image.width;
+    std::uint32_t* out = &pixels_[static_cast<std::size_t>(py) * width_];
+    for (int px = visible.left; px < visible.right; ++px) {
+      std::uint32_t p = row[px - x] & 0x00FFFFFFu;
+      if (p != 0) out[px] = p;
+    }
+  }
+}
+
+void SoftwareCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
+  auto* target = dynamic_cast<SoftwareCanvas*>(&dest);
+  if (!target) {
+    // Another kind of surface: hand it our pixels as a picture. It applies
+    // its own clip rectangle, as a blit into a window would.
+    ImageView view{pixels_.data(), width_, height_};
+    dest.drawImage(view, rect, rect);
+    return;
+  }
+  WinRect r = intersect(intersect(rect, WinRect{0, 0, width_, height_}),
+                        WinRect{0, 0, target->width_, target->height_});
+  if (isEmpty(r)) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint32_t* from = &pixels_[static_cast<std::size_t>(y) * width_ + r.left];
+    std::copy(from, from + r.width(),
+              &target->pixels_[static_cast<std::size_t>(y) * target->width_ + r.left]);
+  }
+}
+
+bool writeBmp24(const std::string& path, const std::uint32_t* xrgb, int width, int height) {
+  if (width < 0 || height < 0 || (!xrgb && width > 0 && height > 0)) return false;
+  const std::size_t rowBytes =
+      (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+  const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(height);
+  const std::size_t fileBytes = 14 + 40 + imageBytes;
+  if (fileBytes > 0xFFFFFFFFu) return false;
+
+  std::vector<std::uint8_t> out(fileBytes, 0);
+  auto put16 = [&](std::size_t at, std::uint32_t v) {
+    out[at] = static_cast<std::uint8_t>(v);
+    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(fileBytes));
+  put32(10, 14 + 40);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  put16(26, 1);   // planes
+  put16(28, 24);  // bits per pixel
+  put32(34, static_cast<std::uint32_t>(imageBytes));
+  put32(38, 2835);  // 72 dpi
+  put32(42, 2835);
+  for (int y = 0; y < height; ++y) {
+    // Bottom-up: the file's first row is the picture's last.
+    const std::uint32_t* row = xrgb + static_cast<std::size_t>(height - 1 - y) * width;
+    std::uint8_t* to = &out[54 + static_cast<std::size_t>(y) * rowBytes];
+    for (int x = 0; x < width; ++x) {
+      to[3 * x] = static_cast<std::uint8_t>(row[x]);
+      to[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+      to[3 * x + 2] = static_cast<std::uint8_t>(row[x] >> 16);
+    }
+  }
+
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}

@@ -1,0 +1,121 @@
+// Text on the software canvas, laid out as the desktop's DrawText does for
+// the formats the game uses: lines broken at line feeds (a carriage return,
+// alone or before a line feed, breaks too), each line aligned left, centred or
+// right in the rectangle, lines stacked from its top one cell height apart,
+// "&" marking the next character as a mnemonic (underlined; "&&" is a plain
+// "&"), clipped to the rectangle, the background left as it was.
+#include <algorithm>
+#include <vector>
+
+#include "platform/software/rendered_font.h"
+#include "platform/software/software_canvas.h"
+
+namespace {
+
+struct LineChar {
+  unsigned char byte;
+  bool underlined;
+};
+
+// The characters of one line after mnemonic processing.
+std::vector<LineChar> lineChars(std::string_view line) {
+  std::vector<LineChar> out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '&') {
+      if (i + 1 >= line.size()) break;  // a lone trailing '&' shows nothing
+      ++i;
+      unsigned char next = static_cast<unsigned char>(line[i]);
+      out.push_back({next, next != '&'});
+      continue;
+    }
+    out.push_back({c, false});
+  }
+  return out;
+}
+
+std::uint32_t blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
+  if (alpha >= 255) return src;
+  const unsigned keep = 255 - alpha;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    unsigned d = (dst >> shift) & 0xFF;
+    unsigned s = (src >> shift) & 0xFF;
+    out |= ((s * alpha + d * keep + 127) / 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void SoftwareCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
+                              Colour colour, unsigned format) {
+  const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
+  if (!rendered || !rendered->hasFace()) return;
+  const WinRect area{std::max(rect.left, clip_.left), std::max(rect.top, clip_.top),
+                     std::min(rect.right, clip_.right), std::min(rect.bottom, clip_.bottom)};
+  if (area.right <= area.left || area.bottom <= area.top) return;
+
+  const std::uint32_t ink = pixelOfColour(colour);
+  const int cell = rendered->cellHeight();
+  long long lineTop = rect.top;
+
+  std::size_t pos = 0;
+  while (pos <= text.size() && lineTop < area.bottom) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::vector<LineChar> chars = lineChars(text.substr(pos, end - pos));
+
+    if (lineTop + cell > area.top && !chars.empty()) {
+      long long width = 0;
+      for (const LineChar& c : chars) width += rendered->glyph(c.byte).advance;
+      long long penX = rect.left;
+      if (format & DT_CENTER) {
+        penX = rect.left + (static_cast<long long>(rect.right) - rect.left - width) / 2;
+      } else if (format & DT_RIGHT) {
+        penX = rect.right - width;
+      }
+      const long long baseline = lineTop + rendered->ascent();
+
+      for (const LineChar& c : chars) {
+        const RenderedGlyph& g = rendered->glyph(c.byte);
+        const long long gx = penX + g.left;
+        const long long gy = baseline - g.top;
+        const long long x0 = std::max<long long>(gx, area.left);
+        const long long x1 = std::min<long long>(gx + g.width, area.right);
+        const long long y0 = std::max<long long>(gy, area.top);
+        const long long y1 = std::min<long long>(gy + g.height, area.bottom);
+        for (long long y = y0; y < y1; ++y) {
+          const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>((y - gy) * g.width)];
+          std::uint32_t* out = &pixels_[static_cast<std::size_t>(y * width_)];
+          for (long long x = x0; x < x1; ++x) {
+            unsigned a = cov[x - gx];
+            if (a) out[x] = blend(out[x], ink, a);
+          }
+        }
+        if (c.underlined) {
+          const int thick = rendered->underlineThickness();
+          const long long uy0 = std::max<long long>(
+              baseline + std::max(0, rendered->underlineOffset() - (thick + 1) / 2), area.top);
+          const long long uy1 = std::min<long long>(
+              baseline + std::max(0, rendered->underlineOffset() - (thick + 1) / 2) + thick,
+              area.bottom);
+          const long long ux0 = std::max<long long>(penX, area.left);
+          const long long ux1 = std::min<long long>(penX + g.advance, area.right);
+          for (long long y = uy0; y < uy1; ++y) {
+            for (long long x = ux0; x < ux1; ++x) {
+              pixels_[static_cast<std::size_t>(y * width_ + x)] = ink;
+            }
+          }
+        }
+        penX += g.advance;
+      }
+    }
+
+    if (end >= text.size()) break;
+    // "\r\n" is one break.
+    pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    lineTop += cell;
+  }
+}

@@ -1,0 +1,135 @@
+#include "play/high_scores.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/random.h"
+#include "engine/text_utils.h"
+
+namespace {
+
+constexpr int kLineBufferSize = 2047;
+
+void fillDefaultRow(HighScoreRow& row, int r) {
+  for (int i = 0; i < 3; ++i) row.initials[i] = static_cast<char>('A' + nextRandom() % 5);
+  row.initials[3] = 0;
+  row.score = 1600 - 150 * r;
+  row.level = 12 - r;
+}
+
+// One line of the file, or false when the file has no more lines. The file is
+// opened in binary mode, so a carriage return left at the end of the line (the
+// CR of a CR LF line end) is dropped here.
+bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
+  int c = std::fgetc(file);
+  if (c == EOF) return false;
+  std::ungetc(c, file);
+  buffer[0] = 0;
+  readLine(file, buffer);
+  std::size_t n = std::strlen(buffer);
+  if (n > 0 && buffer[n - 1] == '\r') buffer[n - 1] = 0;
+  return true;
+}
+
+}  // namespace
+
+int parseScoreNumber(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  long long value = 0;
+  while (*p >= '0' && *p <= '9') {
+    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*p - '0');
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+void fillDefaultHighScores(HighScoreRow (&table)[kHighScoreRows]) {
+  for (int r = 0; r < kHighScoreRows; ++r) fillDefaultRow(table[r], r);
+}
+
+bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    fillDefaultHighScores(table);
+    return false;
+  }
+  char line[kLineBufferSize];
+  int complete = 0;  // rows read whole
+  for (int r = 0; r < kHighScoreRows; ++r) {
+    HighScoreRow row{};
+    if (!nextLine(file, line)) break;
+    copyBounded(line, kLineBufferSize, row.initials, sizeof row.initials);
+    if (!nextLine(file, line)) break;
+    row.score = parseScoreNumber(line);
+    if (!nextLine(file, line)) break;
+    row.level = parseScoreNumber(line);
+    table[r] = row;
+    complete = r + 1;
+  }
+  std::fclose(file);
+
+  // A file cut short: a row missing any of its three lines, and every row
+  // after it, comes from the default table, each drawing its own three random
+  // letters in row order (rows read from the file draw none). Its score is
+  // kept no higher than the row above, so the table stays ordered and the
+  // insertion keeps working as on a whole file.
+  for (int r = complete; r < kHighScoreRows; ++r) {
+    fillDefaultRow(table[r], r);
+    if (r > 0 && table[r - 1].score < table[r].score) table[r].score = table[r - 1].score;
+  }
+  return true;
+}
+
+void insertHighScore(HighScoreRow (&table)[kHighScoreRows], const char* initials, int score,
+                     int level) {
+  HighScoreRow carried{};
+  copyBounded(initials, static_cast<int>(sizeof carried.initials), carried.initials,
+              sizeof carried.initials);
+  carried.score = score;
+  carried.level = level;
+  for (HighScoreRow& row : table) {
+    if (carried.score > row.score) {
+      HighScoreRow swapped = row;
+      row = carried;
+      carried = swapped;
+    }
+  }
+}
+
+bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path) {
+  std::string temp = std::string(path) + ".tmp";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) return false;
+  bool ok = true;
+  for (const HighScoreRow& row : table) {
+    // The file's lines end in CR LF, as the game has always written them.
+    if (std::fprintf(file, "%s\r\n%ld\r\n%ld\r\n", row.initials, static_cast<long>(row.score),
+                     static_cast<long>(row.level)) < 0) {
+      ok = false;
+      break;
+    }
+  }
+  if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
+  if (std::fclose(file) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+bool isHighScore(const HighScoreRow (&table)[kHighScoreRows], int score) {
+  for (const HighScoreRow& row : table) {
+    if (score > row.score) return true;
+  }
+  return false;
+}

@@ -1,0 +1,38 @@
+// The table of the ten best games, best first, and its text file: three
+// lines per row (initials, score in tens of points, level), thirty in all.
+#pragma once
+
+struct HighScoreRow {
+  char initials[4];  // at most 3 characters and a NUL; "-" when none were typed
+  int score;         // tens of points
+  int level;
+};
+
+constexpr int kHighScoreRows = 10;
+constexpr const char* kHighScoreFile = "hiscores.dat";
+
+// Row r: score 1600 - 150 r, level 12 - r, three random letters A to E.
+// Draws 3 random numbers per row, row by row.
+void fillDefaultHighScores(HighScoreRow (&table)[kHighScoreRows]);
+
+// Fills the table from the file at path, or with the default table when it
+// cannot be opened. Returns whether the file was read.
+bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path);
+
+// Puts the entry in below every row with an equal or higher score; the
+// tenth row falls off.
+void insertHighScore(HighScoreRow (&table)[kHighScoreRows], const char* initials, int score,
+                     int level);
+
+// Writes the whole table to a temporary file beside path and renames it over
+// path. On any failure the old file stays as it was, the temporary file is
+// removed and false is returned.
+bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path);
+
+// True when score beats at least one row.
+bool isHighScore(const HighScoreRow (&table)[kHighScoreRows], int score);
+
+// The decimal integer at the start of text: leading white space, an optional
+// sign, digits up to the first other character; 0 without digits. Values out
+// of the 32-bit range are clamped.
+int parseScoreNumber(const char* text);

@@ -1,0 +1,169 @@
+// The rules of play, run once a frame: objects move and are removed, dead
+// ships score, a ship at the sling ends the game, the sling is reloaded and
+// ships, capsules and power tabs come on a fixed frame schedule.
+#include "enemies/armored_ship.h"
+#include "enemies/power_up.h"
+#include "enemies/slide_out.h"
+#include "enemies/standard_ship.h"
+#include "engine/dirty_grid.h"
+#include "engine/random.h"
+#include "engine/sound_player.h"
+#include "play/play_globals.h"
+#include "play/primary_mode.h"
+#include "shell/shell_globals.h"
+#include "shots/ball.h"
+#include "shots/fail_zap.h"
+
+namespace {
+
+// A ship this low has reached the sling.
+constexpr float kSlingLine = 0.8f * 576.0f;
+
+constexpr int kWavePeriod = 75;
+constexpr int kCapsulePeriod = 1800;
+constexpr int kCapsulePhase = 500;
+constexpr int kArmoredPeriod = 2000;
+constexpr int kArmoredPhase = 1000;
+constexpr int kSlideOutPeriod = 2200;
+constexpr int kSlideOutPhase = 1200;
+constexpr int kMaxLevelIndex = 120;
+constexpr int kGameOverFrames = 100;
+
+// Where a new ship enters: 10 to 277.97 across the screen.
+float randomShipX() {
+  return static_cast<float>(nextRandom() % 10000) * 0.0268f + 10.0f;
+}
+
+}  // namespace
+
+int accuracyMultiplier(float percent) {
+  if (percent >= 100.0f) return 5;
+  if (percent >= 75.0f) return 4;
+  if (percent >= 50.0f) return 3;
+  if (percent >= 25.0f) return 2;
+  return 1;
+}
+
+float accuracyPercent(int hits, int misses, int fired) {
+  return static_cast<float>(static_cast<double>(hits - misses) / fired * 100.0);
+}
+
+int PrimaryMode::update(int /*step*/) {
+  if (paused) return 1;
+  if (stepFrames > 0) {
+    --stepFrames;
+    if (stepFrames == 0) paused = 1;
+  }
+  ++stateTimer;
+
+  if (state == GAME_OVER && stateTimer > kGameOverFrames) {
+    emptyList(targetList);
+    emptyList(effectList);
+    if (newHighScore) {
+      state = ENTER_INITIALS;
+      stateTimer = 0;
+      for (char& c : initials) c = 0;
+      soundPlayer.play(kHighScoreSound, 5, 2000);
+    } else {
+      state = TITLE;
+      stateTimer = 0;
+      dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+      soundPlayer.play(kTitleSound, 5, 12000);
+    }
+  }
+
+  LineEmitter* const* emitters = allEmitters();
+  for (int i = 0; i < kEmitterCount; ++i) emitters[i]->update();
+
+  slingBall = nullptr;
+
+  for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
+    auto* obj = static_cast<GameObject*>(n);
+    obj->update();
+    bool isShip = obj->category == CAT_SHIP || obj->category == CAT_ARMORED_SHIP;
+    if (isShip && obj->y >= kSlingLine && state == PLAYING) {
+      soundPlayer.play(kGameOverSound, 5, 4000);
+      state = GAME_OVER;
+      stateTimer = 0;
+      newHighScore = isHighScore(highScores, score) ? 1 : 0;
+      effectList.append(new FailZap(obj->x, obj->y));
+    }
+    if (obj->dead) {
+      if (obj->category == CAT_SHIP)
+        score += accuracyMultiplier(sharpshooterPercent) * (obj->id + 1);
+      targetList.remove(obj);
+      delete obj;
+    }
+  }
+
+  for (NamedObject* n = effectList.first(); n; n = effectList.next()) {
+    auto* obj = static_cast<GameObject*>(n);
+    obj->update();
+    if (!obj->dead && obj->category == CAT_SHOT && static_cast<Ball*>(obj)->inSling)
+      slingBall = static_cast<Ball*>(obj);
+    if (obj->dead) {
+      effectList.remove(obj);
+      delete obj;
+    }
+  }
+
+  if (state != PLAYING) return 1;
+
+  reloadSling();
+  spawnOnSchedule();
+  return 1;
+}
+
+void PrimaryMode::reloadSling() {
+  if (!slingBall) {
+    --reloadTimer;
+    if (reloadTimer <= 0) {
+      int type = specialShotsLeft > 0 ? specialShotType : SHOT_PLAIN;
+      if (specialShotsLeft >= 0) --specialShotsLeft;
+      effectList.append(new Ball(type));
+    }
+  } else if (slingBall->id == SHOT_PLAIN && specialShotsLeft > 0) {
+    // A plain ball still waiting when special shots are won becomes one.
+    slingBall->id = specialShotType;
+    --specialShotsLeft;
+  }
+}
+
+void PrimaryMode::spawnOnSchedule() {
+  int n = waveClock;
+  waveClock = n + 1;
+
+  if (n % kWavePeriod == 0 && timeStopCount == 0) {
+    int i = (nextRandom() % 5 + shipsSpawned) / 20;
+    if (i > level) level = i;
+    if (i > kMaxLevelIndex) i = kMaxLevelIndex;
+    auto* ship = new StandardShip(i);
+    ship->y = -15.0f;
+    ship->x = randomShipX();
+    targetList.append(ship);
+    ++shipsSpawned;
+  }
+
+  if (waveClock % kCapsulePeriod == kCapsulePhase) {
+    int kind = nextRandom() % 7;
+    int side = nextRandom() % 2;
+    targetList.append(new PowerUp(side == 0 ? 308.0f : -20.0f, 200.0f, kind));
+    soundPlayer.play(kCapsuleSound, 4, 160);
+  }
+
+  if (waveClock % kArmoredPeriod == kArmoredPhase && timeStopCount == 0) {
+    auto* ship = new ArmoredShip(armoredShipsSpawned % 10);
+    ++armoredShipsSpawned;
+    ship->y = -25.0f;
+    ship->x = randomShipX();
+    targetList.append(ship);
+  }
+
+  if (waveClock % kSlideOutPeriod == kSlideOutPhase) {
+    int kind = nextRandom() % 9;
+    float y = static_cast<float>(nextRandom() % 200 + 100);
+    int side = 2 * (nextRandom() % 2) - 1;
+    targetList.append(new SlideOut(side, y, kind));
+    soundPlayer.play(kSlideOutSound, 4, 800);
+  }
+}

@@ -1,0 +1,81 @@
+#include "play/primary_mode.h"
+
+#include "engine/dirty_grid.h"
+#include "engine/object_list.h"
+#include "engine/sound_player.h"
+#include "play/play_globals.h"
+#include "shell/shell_globals.h"
+
+void emptyList(ObjectList& list) {
+  while (NamedObject* obj = list.first()) {
+    list.remove(obj);
+    delete obj;
+  }
+}
+
+PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile)
+    : GameMode(modeId, modeName), highScoreFile(scoreFile ? scoreFile : kHighScoreFile) {
+  background = dirtyGrid.getArt("spaceback1.bmp");
+  createSharedPensAndEmitters();
+
+  slingBall = nullptr;
+  dragStartX = kNoDrag;
+  shipsSpawned = 0;
+  waveClock = 0;
+  reloadTimer = 0;
+  level = 0;
+  score = 0;
+  state = TITLE;
+  paused = 0;
+  stepFrames = 0;
+  stateTimer = 0;
+
+  soundPlayer.play(kTitleSound, 5, 12000);
+  loadHighScores(highScores, highScoreFile.c_str());
+}
+
+PrimaryMode::~PrimaryMode() {
+  destroySharedPensAndEmitters();
+}
+
+int PrimaryMode::enter() {
+  dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+  return 1;
+}
+
+int PrimaryMode::leave() {
+  return 0;
+}
+
+void PrimaryMode::startGame() {
+  slingBall = nullptr;
+  dragStartX = kNoDrag;
+  shipsSpawned = 0;
+  waveClock = 0;
+  reloadTimer = 0;
+  level = 0;
+  score = 0;
+  armoredShipsSpawned = 0;
+
+  state = PLAYING;
+  stateTimer = 0;
+
+  specialShotsLeft = 0;
+  paused = 0;
+  stepFrames = 0;
+
+  shotsMissed = 0;
+  shotHits = 0;
+  shotsFired = 0;
+  sharpshooterPercent = 0;
+
+  // Cuts off the title sound so the game's first sound is heard whatever its
+  // priority.
+  soundPlayer.stop();
+
+  timeWarpCount = 0;
+  timeStopCount = 0;
+
+  emptyList(targetList);
+  emptyList(effectList);
+}

@@ -1,0 +1,88 @@
+// The one game mode: the title screen with the high-score table, play, the
+// game-over pause and the entry of initials for a new high score.
+#pragma once
+
+#include <string>
+
+#include "engine/art_object.h"
+#include "engine/object_list.h"
+#include "play/high_scores.h"
+#include "shell/game_mode.h"
+
+class Ball;
+
+enum PlayState {
+  TITLE = 0,
+  PLAYING = 1,
+  GAME_OVER = 2,
+  ENTER_INITIALS = 4,
+};
+
+// The WAVE resources the play mode starts.
+constexpr int kTitleSound = 145;
+constexpr int kGameOverSound = 157;
+constexpr int kHighScoreSound = 162;
+constexpr int kCapsuleSound = 167;
+constexpr int kSlideOutSound = 168;
+
+// A drag that is not in progress.
+constexpr int kNoDrag = -10000;
+// Frames from letting a ball go to the next ball in an empty sling.
+constexpr int kReloadFrames = 20;
+
+// The accuracy multiplier of the scoring: 1 below 25 %, then one more for
+// every 25 % up to 5 at 100 % and above.
+int accuracyMultiplier(float percent);
+// (hits - misses) / fired x 100, the difference in integers; fired must be > 0.
+float accuracyPercent(int hits, int misses, int fired);
+
+class PrimaryMode : public GameMode {
+ public:
+  using enum PlayState;
+  using State = PlayState;
+
+  // scoreFile: where the high-score table is read from and written to.
+  PrimaryMode(int modeId, const char* modeName, const char* scoreFile = kHighScoreFile);
+  ~PrimaryMode() override;
+  PrimaryMode(const PrimaryMode&) = delete;
+  PrimaryMode& operator=(const PrimaryMode&) = delete;
+
+  int enter() override;
+  int leave() override;
+  int update(int step) override;
+  void draw(Canvas& dc) override;
+  LResult handleMessage(const Message& msg) override;
+
+  // Resets everything for a new game and starts it.
+  void startGame();
+
+  Ball* slingBall = nullptr;  // not owned; found anew every frame
+  int dragStartX = kNoDrag;
+  int dragStartY = 0;
+  int reloadTimer = 0;
+  int waveClock = 0;
+  int shipsSpawned = 0;
+  int state = TITLE;
+  int stateTimer = 0;
+  int newHighScore = 0;
+  int armoredShipsSpawned = 0;
+  int score = 0;  // tens of points
+  int level = 0;
+  ArtObject* background = nullptr;  // owned by the art cache
+  HighScoreRow highScores[kHighScoreRows] = {};
+  char initials[4] = {};
+
+  std::string highScoreFile;
+
+ private:
+  void spawnOnSchedule();
+  void reloadSling();
+  void drawBackground(Canvas& dc);
+  void drawTitleTexts(Canvas& dc);
+  void drawPlayingTexts(Canvas& dc);
+  void drawInitialsTexts(Canvas& dc);
+  void typeInitial(int key);
+};
+
+// Removes and deletes every object of the list.
+void emptyList(ObjectList& list);

@@ -1,0 +1,90 @@
+#include "shots/death_ring.h"
+
+#include <cmath>
+
+#include "enemies/enemy_ship.h"
+#include "engine/dirty_grid.h"
+#include "engine/geometry.h"
+#include "engine/random.h"
+#include "engine/sound_player.h"
+#include "play/play_globals.h"
+#include "shots/sparks.h"
+
+DeathRing::DeathRing(float cx, float cy, int maxR)
+    : GameObject(0, "GO_DEATH_RING"), maxRadius(maxR) {
+  x = cx;
+  y = cy;
+  category = CAT_EFFECT;
+}
+
+void DeathRing::update() {
+  // Every ship is tested, even one already flagged dead this frame: it gets
+  // the sparks and the sound again.
+  const float reach = static_cast<float>(radius);
+  for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
+    GameObject* t = static_cast<GameObject*>(n);
+    if (t->category != CAT_SHIP && t->category != CAT_ARMORED_SHIP) continue;
+    if (distance(x, y, t->x, t->y) > reach) continue;
+    EnemyShip* ship = static_cast<EnemyShip*>(t);
+    const int tx = static_cast<int>(ship->x);
+    const int ty = static_cast<int>(ship->y);
+    burst(redSparks, 10, tx, ty);
+    burst(orangeSparks, 10, tx, ty);
+    if (ship->category == CAT_SHIP) {
+      soundPlayer.play(163, 2, 400);
+      ship->dead = 1;
+    } else {
+      ship->hitPoints -= 10;
+      if (ship->hitPoints <= 0) {
+        ship->dead = 1;
+        soundPlayer.play(164, 3, 2000);
+      }
+    }
+  }
+
+  for (int i = 0; i < 40; ++i) {
+    const float a = static_cast<float>(nextRandom()) * kTwoPi / 32767.0f;
+    burst(ringSparks, 1, static_cast<int>(x + reach * std::sin(a)),
+          static_cast<int>(y + reach * std::cos(a)));
+  }
+
+  radius += 5;
+  if (radius > maxRadius) dead = 1;
+}
+
+// Three closed 20-sided polygons 3 pixels apart: the outer one white, the two
+// inner ones red. A negative radius while the ring is small draws the same
+// circle of its absolute size.
+void DeathRing::draw(Canvas& dc) {
+  const Pen* old = dc.selectPen(redPen);
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  for (int i = 0; i < 3; ++i) {
+    const int rho = radius - 3 * i;
+    const float r = static_cast<float>(rho);
+    dc.selectPen(i == 0 ? whitePen : redPen);
+    dc.moveTo(ix, iy + rho);
+    int prevX = static_cast<int>(x + r * std::sin(0.0f));
+    int prevY = static_cast<int>(y + r * std::cos(0.0f));
+    for (int k = 1; k <= 20; ++k) {
+      const float th = static_cast<float>(k) * kPi / 10.0f;
+      const float s = std::sin(th);
+      const float c = std::cos(th);
+      dc.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
+      const int markX = static_cast<int>(x + r * s);
+      const int markY = static_cast<int>(y + r * c);
+      dirtyGrid.markLine(prevX, prevY, markX, markY);
+      prevX = markX;
+      prevY = markY;
+    }
+  }
+  dc.selectPen(old);
+}
+
+Rect& DeathRing::getBounds(Rect& r) {
+  r.left = static_cast<int>(x - radius);
+  r.top = static_cast<int>(y - radius);
+  r.right = static_cast<int>(x + radius);
+  r.bottom = static_cast<int>(y + radius);
+  return r;
+}

@@ -1,0 +1,27 @@
+// The command line of kembrik-sim.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShotRequest {
+  int frame;
+  std::string path;
+};
+
+struct SimOptions {
+  int frames = 1;
+  std::uint32_t clock = 0;
+  std::string inputPath;
+  bool bot = false;
+  std::string tracePath;  // "-" for stdout; empty for none
+  std::vector<ShotRequest> shots;
+  bool checkPresent = false;
+  std::string settingsPath;  // empty: settings kept in memory
+};
+
+// False with a message in error when the arguments are not understood.
+bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error);
+
+extern const char* const kSimUsage;

@@ -1,0 +1,88 @@
+"""kembrik-sim as a tool: screenshots, the present check, input errors,
+determinism and the settings file."""
+
+import os
+import unittest
+
+from kembrik import RunFolder, read_bmp, run_sim
+
+
+class RunnerTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = RunFolder()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_screenshot_is_the_whole_client_area(self):
+        shot = self.folder.file("out.bmp")
+        r = run_sim(self.folder, "--frames", 3, "--shot", f"3:{shot}")
+        self.assertEqual(r.summary["frames"], 3)
+        width, height, bpp, rows = read_bmp(shot)
+        self.assertEqual((width, height, bpp), (288, 576, 24))
+        self.assertGreater(len({p for row in rows for p in row}), 1, "the picture is not blank")
+
+    def test_present_check_holds_over_title_and_play(self):
+        script = "30 down 144 300\n30 up 144 300\n"
+        r = run_sim(self.folder, "--frames", 1000, "--check-present", "--bot", script=script,
+                    trace=False)
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_malformed_input_names_the_line_and_runs_nothing(self):
+        cases = ["1 down 10\n", "x up 1 2\n", "1 jump 3 4\n", "1 keyup 300\n", "0 keyup 80\n",
+                 "1 activate 2\n"]
+        for bad in cases:
+            with self.subTest(line=bad):
+                script = "# a comment\n1 move 5 5\n" + bad
+                r = run_sim(self.folder, "--frames", 5, script=script, check=False)
+                self.assertEqual(r.returncode, 2)
+                self.assertIn("input.txt:3:", r.stderr)
+                self.assertEqual(r.frames, [], "nothing may run")
+
+    def test_bad_arguments_exit_2(self):
+        for args in (["--frames", "x"], ["--shot", "nope"], ["--bogus"], ["--clock"]):
+            with self.subTest(args=args):
+                r = run_sim(self.folder, *args, trace=False, check=False)
+                self.assertEqual(r.returncode, 2)
+                self.assertIn("usage:", r.stderr)
+
+    def test_the_same_command_gives_the_same_trace_and_picture(self):
+        outputs = []
+        for _ in range(2):
+            shot = self.folder.file("same.bmp")
+            r = run_sim(self.folder, "--frames", 400, "--clock", 777, "--bot", "--shot",
+                        f"400:{shot}")
+            with open(shot, "rb") as f:
+                outputs.append((r.trace_text, f.read()))
+            if os.path.exists(self.folder.file("hiscores.dat")):
+                os.remove(self.folder.file("hiscores.dat"))
+        self.assertEqual(outputs[0], outputs[1])
+        self.assertTrue(outputs[0][0])
+
+    def test_trace_frames_and_clock(self):
+        r = run_sim(self.folder, "--frames", 3, "--clock", 1000)
+        self.assertEqual([f["frame"] for f in r.frames], [1, 2, 3])
+        self.assertEqual([f["clock"] for f in r.frames], [1034, 1068, 1102])
+
+    def test_sound_setting_file(self):
+        settings = self.folder.file("settings.ini")
+        # No file: sound on, and the value is written back.
+        run_sim(self.folder, "--settings", settings, trace=False)
+        with open(settings) as f:
+            self.assertIn("KembrikSoundSetting=Y", f.read())
+        # The menu command turns it off and the file says so.
+        run_sim(self.folder, "--settings", settings, script="1 command 32773\n", trace=False)
+        with open(settings) as f:
+            self.assertIn("[Software\\PLX]\nKembrikSoundSetting=N", f.read())
+
+    def test_inactive_window_runs_no_frame(self):
+        script = "2 activate 0\n5 activate 1\n"
+        r = run_sim(self.folder, "--frames", 6, script=script)
+        timers = [f.get("stateTimer") for f in r.frames]
+        self.assertEqual(timers[1], timers[0])
+        self.assertEqual(timers[3], timers[0])
+        self.assertEqual(timers[4], timers[0] + 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

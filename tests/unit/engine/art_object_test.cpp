@@ -1,0 +1,153 @@
+#include "engine/art_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/dirty_grid.h"
+#include "engine/text_utils.h"
+#include "engine_fakes.h"
+
+using engine_test::BmpSpec;
+using engine_test::makeBmp;
+
+namespace {
+
+std::vector<std::uint8_t> solid(int w, int h, std::uint32_t colour) {
+  return makeBmp({w,
+                  h,
+                  24,
+                  40,
+                  0,
+                  0,
+                  {},
+                  {},
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), colour)});
+}
+
+// Leaves the global grid as a fresh one would be, whatever a test did.
+class ArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clearGrid(); }
+  void TearDown() override { clearGrid(); }
+  static void clearGrid() {
+    std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
+    dirtyGrid.clipRect = WinRect{};
+  }
+  engine_test::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ArtTest, CacheSharesOneObjectPerList) {
+  const std::string path = dir.write("smoke.bmp", solid(3, 2, 0x808080));
+  DirtyGrid grid;
+  ArtObject* first = grid.getArt(path.c_str());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->frameCount, 1);
+  EXPECT_EQ(first->frames[0].width(), 3);
+  EXPECT_EQ(first->key, artKey(path.c_str()));
+  EXPECT_STREQ(first->fileList, path.c_str());
+  EXPECT_STREQ(first->name, "ArtObject");
+  EXPECT_EQ(first->id, 0);
+  // The file is read once: with it gone the cached object still comes back.
+  std::filesystem::remove(path);
+  EXPECT_EQ(grid.getArt(path.c_str()), first);
+  EXPECT_EQ(grid.artCache->first(), first);
+  EXPECT_EQ(grid.artCache->next(), nullptr);
+}
+
+TEST_F(ArtTest, FramesInListOrderSkippingFailures) {
+  const std::string a = dir.write("a.bmp", solid(1, 1, 0x111111));
+  const std::string b = dir.write("b.bmp", solid(2, 1, 0x222222));
+  const std::string bad = dir.write("bad.bmp", {'B', 'M', 0, 0});
+  DirtyGrid grid;
+  ArtObject* two = grid.getArt((a + " " + b).c_str());
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->frameCount, 2);
+  EXPECT_EQ(two->frames.size(), 2u);
+  EXPECT_EQ(two->frames[0].width(), 1);
+  EXPECT_EQ(two->frames[1].width(), 2);
+
+  ArtObject* gap = grid.getArt((b + " " + dir.file("missing.bmp") + " " + bad + " " + a).c_str());
+  ASSERT_NE(gap, nullptr);
+  EXPECT_NE(gap, two);
+  ASSERT_EQ(gap->frameCount, 2);
+  EXPECT_EQ(gap->frames[0].width(), 2);
+  EXPECT_EQ(gap->frames[1].width(), 1);
+
+  // Tabs, line breaks and runs of blanks split the same way; leading blanks
+  // give an empty first name, which simply does not load.
+  ArtObject* spaced = grid.getArt(("  \t" + a + "\t\t  \n" + b + "  ").c_str());
+  ASSERT_NE(spaced, nullptr);
+  ASSERT_EQ(spaced->frameCount, 2);
+  EXPECT_EQ(spaced->frames[1].width(), 2);
+}
+
+TEST_F(ArtTest, ListWithoutLoadableFileIsNotCachedAndIsRetried) {
+  const std::string path = dir.file("later.bmp");
+  DirtyGrid grid;
+  EXPECT_EQ(grid.getArt(path.c_str()), nullptr);
+  EXPECT_EQ(grid.getArt(""), nullptr);
+  EXPECT_EQ(grid.getArt(nullptr), nullptr);
+  EXPECT_EQ(grid.artCache->first(), nullptr);
+  dir.write("later.bmp", solid(1, 1, 0xFFFFFF));
+  ArtObject* art = grid.getArt(path.c_str());
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->frameCount, 1);
+}
+
+TEST_F(ArtTest, DrawAtClipsToTheGridClipAndMirrors) {
+  // Left column red, right column blue, 2 x 2.
+  const std::string path = dir.write(
+      "lr.bmp", makeBmp({2, 2, 24, 40, 0, 0, {}, {}, {0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF}}));
+  DirtyGrid grid;
+  ArtObject* art = grid.getArt(path.c_str());
+  ASSERT_NE(art, nullptr);
+  dirtyGrid.resetClip();
+
+  engine_test::FakeCanvas canvas(288, 576, 0xFFFFFF);
+  canvas.log.clear();
+  art->drawAt(canvas, -1, -1, 0, 0);  // only the bottom-right pixel is on screen
+  EXPECT_EQ(canvas.log,
+            (std::vector<std::string>{"clip 0,0,288,576", "transparent -1,-1 2x2", "reset"}));
+  EXPECT_EQ(canvas.raw(0, 0), 0x0000FFu);
+  EXPECT_EQ(canvas.raw(1, 0), 0xFFFFFFu);
+
+  art->drawAt(canvas, 10, 10, 0, 1);
+  EXPECT_EQ(canvas.raw(10, 10), 0x0000FFu);
+  EXPECT_EQ(canvas.raw(11, 11), 0xFF0000u);
+
+  // A narrower clip rectangle limits the drawing; marks are not made.
+  dirtyGrid.clipRect = WinRect{20, 20, 21, 21};
+  art->drawAt(canvas, 20, 20, 0, 0);
+  EXPECT_EQ(canvas.raw(20, 20), 0xFF0000u);
+  EXPECT_EQ(canvas.raw(21, 20), 0xFFFFFFu);
+  for (int i = 0; i < DirtyGrid::kTiles; ++i)
+    EXPECT_EQ(dirtyGrid.tile(dirtyGrid.currentBuffer, i).right, 0);
+
+  canvas.log.clear();
+  art->drawAt(canvas, 0, 0, 5, 0);  // no such frame: nothing happens
+  EXPECT_TRUE(canvas.log.empty());
+}
+
+TEST_F(ArtTest, DrawDirtyOnlyInsideThePreviousMarks) {
+  const std::string path = dir.write("back.bmp", solid(64, 64, 0x00FF00));
+  DirtyGrid grid;
+  ArtObject* art = grid.getArt(path.c_str());
+  ASSERT_NE(art, nullptr);
+  dirtyGrid.markRect(5, 5, 10, 8);
+  dirtyGrid.markRect(200, 200, 210, 210);  // outside the picture's tiles
+  dirtyGrid.rotate();
+
+  engine_test::FakeCanvas canvas;
+  canvas.log.clear();
+  art->drawDirty(canvas, 0, 0, 0);
+  EXPECT_EQ(canvas.log,
+            (std::vector<std::string>{"clip 5,5,10,8", "transparent 0,0 64x64", "reset"}));
+  EXPECT_EQ(canvas.raw(5, 5), 0x00FF00u);
+  EXPECT_EQ(canvas.raw(9, 7), 0x00FF00u);
+  EXPECT_EQ(canvas.raw(10, 7), 0u);
+  EXPECT_EQ(canvas.raw(4, 5), 0u);
+}

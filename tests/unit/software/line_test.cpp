@@ -1,0 +1,227 @@
+// Lines on the software canvas: start drawn, end left out, the position
+// moving on, clipping that keeps exactly the pixels of the whole line.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/software/software_canvas.h"
+
+namespace {
+
+constexpr std::uint32_t kInk = 0x00FF8040;
+
+const Pen& inkPen() {
+  static const Pen pen(colourOfPixel(kInk));
+  return pen;
+}
+
+std::vector<std::pair<int, int>> inked(const SoftwareCanvas& c) {
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      if (c.pixels()[y * c.width() + x] == kInk) out.emplace_back(x, y);
+    }
+  }
+  return out;
+}
+
+// Checks the inked pixels against the ideal line: at most one per step along
+// the longer axis, only on the steps from the start (inclusive) to the end
+// (exclusive), each within half a pixel of the line, and exactly one on every
+// such step whose ideal point lies well inside the surface.
+void expectIdealLine(const SoftwareCanvas& c, long long x0, long long y0, long long x1,
+                     long long y1) {
+  using Wide = __int128;
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long a0 = xMajor ? x0 : y0, da = xMajor ? dx : dy;
+  const long long b0 = xMajor ? y0 : x0, db = xMajor ? dy : dx;
+  const int majorCount = xMajor ? c.width() : c.height();
+  const int minorCount = xMajor ? c.height() : c.width();
+  for (int a = 0; a < majorCount; ++a) {
+    const long long step = (da > 0) ? a - a0 : a0 - a;
+    int hits = 0;
+    for (int b = 0; b < minorCount; ++b) {
+      const int x = xMajor ? a : b, y = xMajor ? b : a;
+      if (c.pixels()[y * c.width() + x] != kInk) continue;
+      ++hits;
+      ASSERT_TRUE(step >= 0 && step < n) << "pixel " << x << "," << y << " off the line's steps";
+      // |(b - b0) * n - step * db| <= n / 2, in exact integers.
+      Wide err = Wide{b - b0} * n - Wide{step} * db;
+      if (err < 0) err = -err;
+      EXPECT_LE(static_cast<long long>(2 * err), n) << "pixel " << x << "," << y << " strays";
+    }
+    EXPECT_LE(hits, 1) << "major coordinate " << a;
+    if (step < 0 || step >= n) continue;
+    const long long ideal = static_cast<long long>(Wide{b0} + Wide{db} * step / n);
+    if (ideal >= 1 && ideal < minorCount - 1) {
+      EXPECT_EQ(hits, 1) << "major coordinate " << a;
+    }
+  }
+}
+
+struct LineCase {
+  int x0, y0, x1, y1;
+};
+
+class LineDirections : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineDirections, DrawsStartLeavesOutEndAndFollowsTheIdealLine) {
+  const LineCase lc = GetParam();
+  SoftwareCanvas c(64, 64);
+  c.selectPen(&inkPen());
+  c.moveTo(lc.x0, lc.y0);
+  c.lineTo(lc.x1, lc.y1);
+  const long long n = std::max(std::abs(lc.x1 - lc.x0), std::abs(lc.y1 - lc.y0));
+  EXPECT_EQ(static_cast<long long>(inked(c).size()), n);
+  EXPECT_EQ(c.pixel(lc.x0, lc.y0), colourOfPixel(kInk));
+  EXPECT_EQ(c.pixel(lc.x1, lc.y1), 0u);
+  expectIdealLine(c, lc.x0, lc.y0, lc.x1, lc.y1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllOctants, LineDirections,
+                         ::testing::Values(LineCase{5, 10, 50, 20},  // shallow, right-down
+                                           LineCase{50, 20, 5, 10},  // shallow, left-up
+                                           LineCase{5, 20, 50, 10},  // shallow, right-up
+                                           LineCase{50, 10, 5, 20},  // shallow, left-down
+                                           LineCase{10, 5, 20, 60},  // steep, down-right
+                                           LineCase{20, 60, 10, 5},  // steep, up-left
+                                           LineCase{20, 5, 10, 60},  // steep, down-left
+                                           LineCase{10, 60, 20, 5},  // steep, up-right
+                                           LineCase{3, 3, 40, 40},   // diagonal
+                                           LineCase{40, 3, 3, 40},   // anti-diagonal
+                                           LineCase{0, 30, 63, 30},  // horizontal
+                                           LineCase{30, 63, 30, 0},  // vertical, upwards
+                                           LineCase{7, 7, 8, 7},     // one pixel
+                                           LineCase{7, 7, 9, 8}));   // a half step
+
+TEST(Line, CurrentPositionMovesToTheEndPoint) {
+  SoftwareCanvas c(32, 32);
+  c.selectPen(&inkPen());
+  c.moveTo(2, 2);
+  c.lineTo(10, 2);
+  EXPECT_EQ(c.pixel(10, 2), 0u);
+  c.lineTo(10, 12);  // continues from (10, 2), which it now draws
+  EXPECT_EQ(c.pixel(10, 2), colourOfPixel(kInk));
+  EXPECT_EQ(c.pixel(10, 11), colourOfPixel(kInk));
+  EXPECT_EQ(c.pixel(10, 12), 0u);
+  EXPECT_EQ(inked(c).size(), 18u);
+}
+
+TEST(Line, ZeroLengthDrawsNothing) {
+  SoftwareCanvas c(16, 16);
+  c.selectPen(&inkPen());
+  c.moveTo(5, 5);
+  c.lineTo(5, 5);
+  EXPECT_TRUE(inked(c).empty());
+}
+
+TEST(Line, SelectPenReturnsThePreviousPen) {
+  SoftwareCanvas c(8, 8);
+  Pen red(rgb(255, 0, 0));
+  Pen blue(rgb(0, 0, 255));
+  EXPECT_EQ(c.selectPen(&red), nullptr);
+  EXPECT_EQ(c.selectPen(&blue), &red);
+  c.moveTo(0, 0);
+  c.lineTo(4, 0);
+  EXPECT_EQ(c.pixel(0, 0), rgb(0, 0, 255));
+  EXPECT_EQ(c.selectPen(nullptr), &blue);
+}
+
+// Draws the same line on a big canvas and on a small window of it whose
+// origin sits at (ox, oy) of the big one.
+void expectSameAsOnBigCanvas(int x0, int y0, int x1, int y1, const WinRect* clip) {
+  constexpr int kOx = 150, kOy = 150;
+  SoftwareCanvas big(400, 400);
+  big.selectPen(&inkPen());
+  big.moveTo(x0 + kOx, y0 + kOy);
+  big.lineTo(x1 + kOx, y1 + kOy);
+
+  SoftwareCanvas small(100, 100);
+  small.selectPen(&inkPen());
+  if (clip) small.setClipRect(*clip);
+  small.moveTo(x0, y0);
+  small.lineTo(x1, y1);
+
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const bool inClip =
+          !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
+      const Colour want = inClip ? big.pixel(x + kOx, y + kOy) : 0u;
+      ASSERT_EQ(small.pixel(x, y), want) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(LineClipping, PartlyOffTheSurfaceKeepsTheVisiblePixels) {
+  expectSameAsOnBigCanvas(-80, -30, 190, 130, nullptr);
+  expectSameAsOnBigCanvas(190, 130, -80, -30, nullptr);
+  expectSameAsOnBigCanvas(20, -120, 70, 230, nullptr);
+  expectSameAsOnBigCanvas(99, 50, 140, 51, nullptr);
+}
+
+TEST(LineClipping, ClipRectangleKeepsTheLinePixelsInsideIt) {
+  const WinRect clip{20, 25, 61, 70};
+  expectSameAsOnBigCanvas(0, 0, 99, 99, &clip);
+  expectSameAsOnBigCanvas(90, 5, 10, 95, &clip);
+  expectSameAsOnBigCanvas(-10, 40, 120, 44, &clip);
+}
+
+TEST(LineClipping, ManyLinesAndClipRectanglesAgreeWithTheUnclippedLine) {
+  std::uint32_t state = 12345;
+  auto next = [&](int range) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int x0 = next(400) - 150, y0 = next(400) - 150;
+    const int x1 = next(400) - 150, y1 = next(400) - 150;
+    const int cl = next(90), ct = next(90);
+    const WinRect clip{cl, ct, cl + 1 + next(100 - cl), ct + 1 + next(100 - ct)};
+    SCOPED_TRACE(::testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
+    expectSameAsOnBigCanvas(x0, y0, x1, y1, i % 4 == 0 ? nullptr : &clip);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(LineClipping, HugeCoordinatesDrawTheVisibleStretch) {
+  struct Huge {
+    long long x0, y0, x1, y1;
+  };
+  const Huge cases[] = {
+      {-2000000000LL, -1000000000LL, 2000000000LL, 1000000000LL},  // slope 1/2 through 0,0
+      {INT_MIN, 5, INT_MAX, 5},                                    // across the whole row
+      {31, INT_MIN, 33, INT_MAX},                                  // nearly vertical
+      {INT_MAX, INT_MAX, INT_MIN, INT_MIN},                        // diagonal, backwards
+  };
+  for (const Huge& h : cases) {
+    SCOPED_TRACE(::testing::Message() << h.x0 << "," << h.y0 << " -> " << h.x1 << "," << h.y1);
+    SoftwareCanvas c(64, 64);
+    c.selectPen(&inkPen());
+    c.moveTo(static_cast<int>(h.x0), static_cast<int>(h.y0));
+    c.lineTo(static_cast<int>(h.x1), static_cast<int>(h.y1));
+    EXPECT_FALSE(inked(c).empty());
+    expectIdealLine(c, h.x0, h.y0, h.x1, h.y1);
+  }
+  SoftwareCanvas row(64, 64);
+  row.selectPen(&inkPen());
+  row.moveTo(INT_MIN, 5);
+  row.lineTo(INT_MAX, 5);
+  EXPECT_EQ(inked(row).size(), 64u);
+}
+
+TEST(LineClipping, LineOutsideTheClipDrawsNothing) {
+  SoftwareCanvas c(64, 64);
+  c.selectPen(&inkPen());
+  c.setClipRect(WinRect{10, 10, 20, 20});
+  c.moveTo(0, 30);
+  c.lineTo(63, 40);
+  c.moveTo(-1000, -1000);
+  c.lineTo(-10, 5000);
+  EXPECT_TRUE(inked(c).empty());
+}
+
+}  // namespace
