@@ -220,7 +220,8 @@ class LastingPowersTest(Case):
     def test_black_hole_pulls_ships_in_and_destroys_them_within_10_pixels(self):
         hole = (PARK_X[1], 200)
         near = "".join(f"150 spawn ship 0 {PARK_X[1]} {y}\n" for y in (200 - 9.9, 210))
-        r = self.play(200, tab_script(BLACKHOLE, 1, 200, "3 spawn ship 0 225 200\n" + near))
+        straight_up = shoot(100, 0, 100)
+        r = self.play(200, tab_script(BLACKHOLE, 1, 200, "3 spawn ship 0 225 200\n" + near + straight_up))
         t = triggered(r, 1)
         self.assertEqual(tabs(r.frame(t))[0]["power"], ACTIVE[BLACKHOLE])
 
@@ -234,6 +235,12 @@ class LastingPowersTest(Case):
         self.assertGreater(path[-1]["x"], 225, "pulled sideways, towards the hole")
         self.assertLess(dists[-1], 12)
         self.assertLess(len(path), 150 - t, "destroyed before frame 150")
+
+        # A ball shot straight up is drawn sideways towards the hole.
+        bent = [b["vx"] for f in r.frames[100:140] for b in flying(f)]
+        self.assertTrue(bent)
+        self.assertEqual(bent, sorted(bent))
+        self.assertGreater(bent[-1], 5)
 
         # Set down 9.9 and 10 pixels from the centre (after the tab in the list,
         # so the hole meets them before they move).
