@@ -186,7 +186,7 @@ class LastingPowersTest(Case):
         # A slow ball fired straight up dies on the line.
         ups = [b for f in r.frames[160:300] for b in flying(f)]
         self.assertTrue(ups)
-        self.assertGreater(min(b["y"] for b in ups), y - 5)
+        self.assertTrue(y - 5 < min(b["y"] for b in ups) < y + 5)
         self.assertEqual(r.frame(300)["shotsMissed"], 0, "it never left the top")
         self.assertEqual(r.frame(300)["shotsFired"], 2)
 
