@@ -30,13 +30,13 @@ class WindowTest(DesktopTest):
         self.assertEqual(g.settings_text(), "[Software\\PLX]\nKembrikSoundSetting=Y\n")
 
         g.close_request()
-        self.assertEqual(g.wait_exit(), 0)
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
         self.assertTrue(g.wait_gone(TITLE))
 
     def test_alt_f4_closes_with_status_0(self):
         g = self.game()
         g.key("alt+F4")
-        self.assertEqual(g.wait_exit(), 0)
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
 
     def test_frames_stop_while_inactive_and_resume(self):
         g = self.game()
