@@ -3,6 +3,7 @@
 // NUKE ring crossing a screen full of ships.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/mode_stack.h"
 #include "shell/shell.h"
 #include "shots/death_ring.h"
+#include "sim/bot.h"
 
 namespace {
 
@@ -60,6 +62,35 @@ void fillWithShips(int count, float top) {
   }
 }
 
+// The bot plays until the game reaches level 10 (ships many and fast, sparks
+// flying); then every further frame of its play is measured.
+void BM_BotPlayFrameAtLevel10(benchmark::State& state) {
+  Game game(4242);
+  Bot bot;
+  int frame = 0;
+  auto step = [&] {
+    ++frame;
+    for (const Message& m : bot.act(frame, game.mode())) dispatchMessage(m);
+    game.frame();
+  };
+  while (game.mode().level < 10 && frame < 60000) step();
+  if (game.mode().level < 10) {
+    state.SkipWithError("the bot did not reach level 10");
+    return;
+  }
+  long ships = 0;
+  for (auto _ : state) {
+    step();
+    for (NamedObject* o = targetList.first(); o; o = targetList.next()) ++ships;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+  state.counters["targets"] =
+      static_cast<double>(ships) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_BotPlayFrameAtLevel10)->Unit(benchmark::kMicrosecond);
+
+// A crowded screen: forty ships at rest and sparks everywhere.
 void BM_BusyPlayFrame(benchmark::State& state) {
   Game game(1234);
   game.click(144, 300, WM_LBUTTONDOWN);  // leave the title screen

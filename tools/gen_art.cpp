@@ -23,34 +23,44 @@ constexpr int kTitleY = 20;  // where the game draws the title
 // Background: 288 x 576, seamless in both directions (the game tiles it).
 
 // Fractal sum of periodic noise; the picture is twice as tall as wide, so
-// every octave has twice as many cells down as across.
+// every octave has twice as many cells down as across. Octaves grow by about
+// 1.6 rather than 2 and each is shifted by its own fraction of the picture,
+// so their lattices never line up into a visible grid.
 class Fbm {
  public:
   Fbm(int baseCells, int octaves, std::uint32_t seed) {
+    Rng rng(seed);
+    int prev = 0, c = baseCells;
     for (int o = 0; o < octaves; ++o) {
-      int c = baseCells << o;
-      layers_.emplace_back(c, c * 2, seed + 977u * o);
+      layers_.push_back({PeriodicNoise(c, c * 2, seed + 977u * o), rng.uniform(), rng.uniform()});
+      int next = prev + c;  // Fibonacci steps: 2, 3, 5, 8, 13, ...
+      prev = c;
+      c = std::max(next, c + 1);
     }
   }
   double at(double u, double v) const {
     double sum = 0, amp = 0.5, norm = 0;
-    for (const PeriodicNoise& n : layers_) {
-      sum += n.at(u, v) * amp;
+    for (const Octave& o : layers_) {
+      sum += o.noise.at(u + o.du, v + o.dv) * amp;
       norm += amp;
-      amp *= 0.5;
+      amp *= 0.55;
     }
     return sum / norm;
   }
 
  private:
-  std::vector<PeriodicNoise> layers_;
+  struct Octave {
+    PeriodicNoise noise;
+    double du, dv;
+  };
+  std::vector<Octave> layers_;
 };
 
 // Background in linear 0..1 floats, kept so the title can be composed over it.
 std::vector<Rgb> makeBackground() {
   const int w = kScreenW, h = kScreenH;
   std::vector<Rgb> px(static_cast<std::size_t>(w) * h);
-  Fbm cloud(3, 5, 1001), wisp(5, 4, 2002), tint(2, 3, 3003);
+  Fbm cloud(2, 7, 1001), wisp(3, 6, 2002), tint(2, 4, 3003);
   const Rgb base = rgb255(3, 3, 11);
   const Rgb violet = rgb255(52, 18, 74);
   const Rgb blue = rgb255(12, 34, 82);
@@ -59,8 +69,8 @@ std::vector<Rgb> makeBackground() {
     for (int x = 0; x < w; ++x) {
       double u = (x + 0.5) / w, v = (y + 0.5) / h;
       // Warping the lookup by another noise bends the clouds into wisps.
-      double wu = u + 0.12 * (tint.at(u + 0.5, v) - 0.5);
-      double wv = v + 0.06 * (tint.at(u, v + 0.5) - 0.5);
+      double wu = u + 0.3 * (tint.at(u + 0.5, v) - 0.5);
+      double wv = v + 0.15 * (tint.at(u, v + 0.5) - 0.5);
       double c = cloud.at(wu, wv);
       double s = wisp.at(u + 0.37, v + 0.11);
       double t = tint.at(u, v);
@@ -395,7 +405,7 @@ Image titleImage(const std::vector<Rgb>& background) {
   for (int y = 0; y < kTitleH; ++y) {
     for (int x = 0; x < kTitleW; ++x) {
       const Rgba& c = layer.at(x, y);
-      if (c.a < 0.03) {
+      if (c.a < 0.01) {
         img.set(x, y, 0, 0, 0);
         continue;
       }

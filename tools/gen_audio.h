@@ -54,10 +54,10 @@ struct Adsr {
     if (t < 0) return 0;
     if (t < length) return held(t);
     double r = t - length;
-    if (r > release * 6) return 0;
+    if (r > release * 9) return 0;
     return held(length) * std::exp(-r / release);
   }
-  double tail() const { return release * 6; }
+  double tail() const { return release * 9; }
 };
 
 // Adds a voice into the track from start for length seconds plus the
@@ -170,18 +170,25 @@ inline void finish(Track& tr, double peakDb, double fadeInMs = 3, double fadeOut
   Biquad hp;
   hp.highpass(20, 0.707);
   for (double& v : tr.s) v = hp.run(v);
-  double mean = 0;
-  for (double v : tr.s) mean += v;
-  mean /= static_cast<double>(tr.size());
-  for (double& v : tr.s) v -= mean;
+  const std::size_t n = tr.size();
   const std::size_t in = static_cast<std::size_t>(fadeInMs * kRate / 1000);
   const std::size_t out = static_cast<std::size_t>(fadeOutMs * kRate / 1000);
-  for (std::size_t i = 0; i < in && i < tr.size(); ++i) {
-    tr.s[i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / in);
+  std::vector<double> window(n, 1.0);
+  for (std::size_t i = 0; i < in && i < n; ++i) {
+    window[i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / in);
   }
-  for (std::size_t i = 0; i < out && i < tr.size(); ++i) {
-    tr.s[tr.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out);
+  for (std::size_t i = 0; i < out && i < n; ++i) {
+    window[n - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out);
   }
+  double sum = 0, weight = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    tr.s[i] *= window[i];
+    sum += tr.s[i];
+    weight += window[i];
+  }
+  // Take out what DC is left in the shape of the window, so the ends stay at zero.
+  const double offset = weight > 0 ? sum / weight : 0;
+  for (std::size_t i = 0; i < n; ++i) tr.s[i] -= offset * window[i];
   double peak = 0;
   for (double v : tr.s) peak = std::max(peak, std::fabs(v));
   if (peak <= 0) return;

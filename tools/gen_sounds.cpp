@@ -187,10 +187,13 @@ Track gameOver() {
                          {2.7, 1.0, 57, -1}};
   for (const Note& n : melody) lead(tr, n.at, n.len, n.note, 0.26, n.glide);
   for (int n : {45, 48, 52}) pad(tr, 0.0, 1.75, n, 0.13);
-  for (int n : {41, 45, 48}) pad(tr, 1.8, 0.85, n, 0.13);
+  // A minor, F, E, A minor: the melody's fall ends on the home chord, low.
+  for (int n : {41, 45, 48}) pad(tr, 1.8, 0.55, n, 0.13);
+  for (int n : {40, 44, 47}) pad(tr, 2.4, 0.27, n, 0.13);
   for (int n : {33, 40, 45}) pad(tr, 2.7, 0.9, n, 0.15);
   bass(tr, 0.0, 1.75, 33, 0.35);
-  bass(tr, 1.8, 0.85, 29, 0.35);
+  bass(tr, 1.8, 0.55, 29, 0.35);
+  bass(tr, 2.4, 0.27, 28, 0.35);
   bass(tr, 2.7, 0.9, 33, 0.4);
   drum(tr, 2.7, 55, 0.4, 0.6);
   reverb(tr, 0.32);

@@ -6,7 +6,9 @@
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
 #include "engine/random.h"
+#include "engine/sound_player.h"
 #include "play/play_globals.h"
+#include "shots/sparks.h"
 
 int hullSeed = 0;
 
@@ -93,4 +95,21 @@ void EnemyShip::move() {
     y = y - 3.0f * speed;
   else
     y = y + speed;
+}
+
+void EnemyShip::takeBlast(int sparks) {
+  const int tx = static_cast<int>(x);
+  const int ty = static_cast<int>(y);
+  burst(redSparks, sparks, tx, ty);
+  burst(orangeSparks, sparks, tx, ty);
+  if (category == CAT_SHIP) {
+    soundPlayer.play(163, 2, 400);
+    dead = 1;
+  } else {
+    hitPoints -= 10;
+    if (hitPoints <= 0) {
+      dead = 1;
+      soundPlayer.play(164, 3, 2000);
+    }
+  }
 }

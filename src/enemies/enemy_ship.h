@@ -29,6 +29,10 @@ class EnemyShip : public GameObject {
   virtual void drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen);
 
   void generateHull(int seed, int radius, int pointCount, int flipped);
+  // A blast of a death ring or a mine reaching the ship: a burst of `sparks`
+  // red and orange sparks; a standard ship is destroyed, an armored one loses
+  // ten hit points.
+  void takeBlast(int sparks);
 
   std::vector<HullPoint> hullPoints;
   std::vector<HullPoint> innerPoints;

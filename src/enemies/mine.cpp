@@ -29,20 +29,7 @@ void Mine::update() {
     if (t->category != CAT_SHIP && t->category != CAT_ARMORED_SHIP) continue;
     EnemyShip* ship = static_cast<EnemyShip*>(t);
     if (distance(x, y, ship->x, ship->y) > static_cast<float>(ship->radius)) continue;
-    const int tx = static_cast<int>(ship->x);
-    const int ty = static_cast<int>(ship->y);
-    burst(redSparks, 30, tx, ty);
-    burst(orangeSparks, 30, tx, ty);
-    if (ship->category == CAT_SHIP) {
-      soundPlayer.play(163, 2, 400);
-      ship->dead = 1;
-    } else {
-      ship->hitPoints -= 10;
-      if (ship->hitPoints <= 0) {
-        ship->dead = 1;
-        soundPlayer.play(164, 3, 2000);
-      }
-    }
+    ship->takeBlast(30);
     dead = 1;
   }
 }

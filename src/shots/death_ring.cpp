@@ -26,20 +26,7 @@ void DeathRing::update() {
     if (t->category != CAT_SHIP && t->category != CAT_ARMORED_SHIP) continue;
     if (distance(x, y, t->x, t->y) > reach) continue;
     EnemyShip* ship = static_cast<EnemyShip*>(t);
-    const int tx = static_cast<int>(ship->x);
-    const int ty = static_cast<int>(ship->y);
-    burst(redSparks, 10, tx, ty);
-    burst(orangeSparks, 10, tx, ty);
-    if (ship->category == CAT_SHIP) {
-      soundPlayer.play(163, 2, 400);
-      ship->dead = 1;
-    } else {
-      ship->hitPoints -= 10;
-      if (ship->hitPoints <= 0) {
-        ship->dead = 1;
-        soundPlayer.play(164, 3, 2000);
-      }
-    }
+    ship->takeBlast(10);
   }
 
   for (int i = 0; i < 40; ++i) {

@@ -9,7 +9,7 @@
 #include "engine/text_utils.h"
 #include "engine_fakes.h"
 
-using engine_test::BmpSpec;
+using engine_test::BmpPicture;
 using engine_test::makeBmp;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine_fakes.h"
 
-using engine_test::BmpSpec;
+using engine_test::BmpPicture;
 using engine_test::makeBmp;
 
 namespace {
@@ -50,7 +50,7 @@ TEST(DibImage, DecodesEveryKindTheRightWayUp) {
   const std::vector<std::uint32_t> viaPalette = {kRed, 0x00FF00, kBlue, 0, 0x00FF00, kRed};
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpPicture picture;
     std::vector<std::uint32_t> expected;
     int colours;
   };
@@ -86,10 +86,10 @@ TEST(DibImage, DecodesEveryKindTheRightWayUp) {
   };
   for (const Case& c : cases) {
     DibImage image;
-    ASSERT_TRUE(loadBytes(image, makeBmp(c.spec))) << c.name << ": " << image.lastError();
-    EXPECT_EQ(image.width(), c.spec.width) << c.name;
-    EXPECT_EQ(image.height(), std::abs(c.spec.height)) << c.name;
-    EXPECT_EQ(image.bitsPerPixel(), c.spec.bitsPerPixel) << c.name;
+    ASSERT_TRUE(loadBytes(image, makeBmp(c.picture))) << c.name << ": " << image.lastError();
+    EXPECT_EQ(image.width(), c.picture.width) << c.name;
+    EXPECT_EQ(image.height(), std::abs(c.picture.height)) << c.name;
+    EXPECT_EQ(image.bitsPerPixel(), c.picture.bitsPerPixel) << c.name;
     EXPECT_EQ(image.colourCount(), c.colours) << c.name;
     EXPECT_EQ(pixelsOf(image), c.expected) << c.name;
     EXPECT_FALSE(image.fromFile()) << c.name;

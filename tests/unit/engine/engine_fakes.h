@@ -165,7 +165,7 @@ class TempDir {
 
 // Builds .bmp files byte by byte: pixels given top row first as 0x00RRGGBB
 // (or as palette indices for indexed images).
-struct BmpSpec {
+struct BmpPicture {
   int width = 1;
   int height = 1;  // negative: rows stored top row first
   int bitsPerPixel = 24;
@@ -186,7 +186,7 @@ inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   put16(b, v >> 16);
 }
 
-inline std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
+inline std::vector<std::uint8_t> makeBmp(const BmpPicture& s) {
   std::vector<std::uint8_t> info;
   const int rows = s.height < 0 ? -s.height : s.height;
   put32(info, static_cast<std::uint32_t>(s.headerSize));
