@@ -38,7 +38,7 @@ class MenuTest(DesktopTest):
         # The game runs on after the menu closed.
         self.assertTrue(g.wait_frames(3))
         g.close_request()
-        self.assertEqual(g.wait_exit(), 0)
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
 
         again = self.game(folder=g.folder)
         self.assertTrue(again.wait_stderr(ITEM.format(ON_LABEL)))

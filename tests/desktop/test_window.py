@@ -6,7 +6,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import BIN, CLIENT_H, CLIENT_W, STRIP_H, TITLE, DesktopTest
+from desktop import BIN, CLIENT_H, CLIENT_W, STRIP_H, TITLE, DesktopTest, Game, Xvfb
 
 
 class WindowTest(DesktopTest):
@@ -30,13 +30,13 @@ class WindowTest(DesktopTest):
         self.assertEqual(g.settings_text(), "[Software\\PLX]\nKembrikSoundSetting=Y\n")
 
         g.close_request()
-        self.assertEqual(g.wait_exit(), 0)
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
         self.assertTrue(g.wait_gone(TITLE))
 
     def test_alt_f4_closes_with_status_0(self):
         g = self.game()
         g.key("alt+F4")
-        self.assertEqual(g.wait_exit(), 0)
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
 
     def test_frames_stop_while_inactive_and_resume(self):
         g = self.game()
@@ -52,6 +52,24 @@ class WindowTest(DesktopTest):
         # Focus back: frames run again.
         g.xdotool("windowfocus", "--sync", g.window)
         self.assertTrue(g.wait_frames(5, timeout=5))
+
+
+class ScaledWindowTest(DesktopTest):
+    def test_a_larger_display_doubles_the_window_and_halves_the_mouse(self):
+        big = Xvfb(1600, 1300)
+        self.addCleanup(big.stop)
+        g = Game(big.display, extra_env={"KEMBRIK_DEBUG_MESSAGES": "1"})
+        self.addCleanup(g.cleanup)
+        g.start()
+        x, y, w, h = g.geometry()
+        self.assertEqual((w, h), (2 * CLIENT_W, 2 * (STRIP_H + CLIENT_H)))
+        # Screen pixel (101, 121) of the client area is client pixel (50, 60).
+        g.xdotool("mousemove", "--sync", x + 101, y + 2 * STRIP_H + 121)
+        want = "message 0x0200 wParam 0x0 lParam 0x%x" % (60 << 16 | 50)
+        self.assertTrue(g.wait_stderr(want), g.stderr()[-500:])
+        # The menu strip is doubled too: its title text is in the top 40 rows.
+        g.click(x + 30, y + STRIP_H)
+        self.assertTrue(g.wait_stderr("menu open &Options"))
 
 
 class NoDisplayTest(unittest.TestCase):

@@ -26,13 +26,15 @@ def tools_missing():
 
 class Xvfb:
     """An Xvfb server on a display number it picks itself (-displayfd), so
-    that tests running side by side never share one."""
+    that tests running side by side never share one. -noreset: without it the
+    server resets whenever its last client (often an xdotool call) leaves, and
+    a client connecting or talking meanwhile fails."""
 
     def __init__(self, width=1024, height=768, timeout=15.0):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -94,7 +96,9 @@ class Game:
 
     def start(self, wait_window=True):
         self._err = open(self.stderr_path, "w")
-        self.proc = subprocess.Popen([os.path.abspath(BIN)], cwd=self.folder, env=self.env,
+        # KEMBRIK_TEST_WRAP="gdb -batch -ex run -ex bt --args" and the like.
+        wrap = os.environ.get("KEMBRIK_TEST_WRAP", "").split()
+        self.proc = subprocess.Popen(wrap + [os.path.abspath(BIN)], cwd=self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=self._err)
         if wait_window:
             self.window = self.wait_window(TITLE)
