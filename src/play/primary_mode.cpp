@@ -18,13 +18,7 @@ PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile
   background = dirtyGrid.getArt("spaceback1.bmp");
   createSharedPensAndEmitters();
 
-  slingBall = nullptr;
-  dragStartX = kNoDrag;
-  shipsSpawned = 0;
-  waveClock = 0;
-  reloadTimer = 0;
-  level = 0;
-  score = 0;
+  resetRound();
   state = TITLE;
   paused = 0;
   stepFrames = 0;
@@ -47,7 +41,7 @@ int PrimaryMode::leave() {
   return 0;
 }
 
-void PrimaryMode::startGame() {
+void PrimaryMode::resetRound() {
   slingBall = nullptr;
   dragStartX = kNoDrag;
   shipsSpawned = 0;
@@ -55,6 +49,10 @@ void PrimaryMode::startGame() {
   reloadTimer = 0;
   level = 0;
   score = 0;
+}
+
+void PrimaryMode::startGame() {
+  resetRound();
   armoredShipsSpawned = 0;
 
   state = PLAYING;

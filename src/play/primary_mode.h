@@ -75,6 +75,9 @@ class PrimaryMode : public GameMode {
   std::string highScoreFile;
 
  private:
+  // The sling, the drag, the schedule's counters, level and score back to
+  // their start, as construction and every new game need them.
+  void resetRound();
   void spawnOnSchedule();
   void reloadSling();
   void drawBackground(Canvas& dc);
