@@ -300,6 +300,22 @@ class ClientImage:
         i = (y * self.width + x) * 3
         return bytes(self.data[i:i + 3])
 
+    def find_tint(self, rgb, x0=0, y0=0, x1=CLIENT_W, y1=CLIENT_H):
+        """Like find_colour for a pure colour (channels 0 or 255), but also
+        the antialiased edges of text in it blended into a dark background:
+        its full channels bright, its empty ones well below them."""
+        full = [i for i in range(3) if rgb[i] == 255]
+        empty = [i for i in range(3) if rgb[i] == 0]
+        found = []
+        x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.width, x1), min(self.height, y1)
+        for y in range(y0, y1):
+            row = self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            for i in range(0, len(row), 3):
+                lo = min(row[i + c] for c in full)
+                if lo >= 140 and all(row[i + c] <= lo - 80 for c in empty):
+                    found.append((x0 + i // 3, y))
+        return found
+
     def save(self, path):
         """As a .ppm file, to look at."""
         with open(path, "wb") as f:
