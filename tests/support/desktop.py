@@ -182,6 +182,18 @@ class Game:
             time.sleep(0.02)
         return False
 
+    def client_origin(self):
+        """(x, y, scale) of the client area's top-left on screen; the window
+        is the strip over the client area, both at one integer scale."""
+        x, y, w, _ = self.geometry()
+        scale = max(1, w // CLIENT_W)
+        return x, y + STRIP_H * scale, scale
+
+    def client_shot(self):
+        """A screenshot of the client area in client pixels."""
+        x, y, scale = self.client_origin()
+        return ClientImage.of(self.screenshot(), x, y, scale)
+
     def settings_text(self):
         try:
             with open(self.settings) as f:
@@ -265,6 +277,62 @@ class Screenshot:
         """The set of distinct colours in a region."""
         reg = self.region(x, y, w, h)
         return {reg[i:i + 3] for i in range(0, len(reg), 3)}
+
+
+class ClientImage:
+    """The 288 x 576 client area in client pixels (one screen pixel of each
+    scale x scale block), RGB."""
+
+    def __init__(self, data):
+        self.width, self.height, self.data = CLIENT_W, CLIENT_H, data
+
+    @classmethod
+    def of(cls, shot, x, y, scale):
+        rows = []
+        for cy in range(CLIENT_H):
+            row = shot.region(x, y + cy * scale, CLIENT_W * scale, 1)
+            if scale > 1:
+                row = b"".join(row[i:i + 3] for i in range(0, len(row), 3 * scale))
+            rows.append(row)
+        return cls(b"".join(rows))
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return bytes(self.data[i:i + 3])
+
+    def find_tint(self, rgb, x0=0, y0=0, x1=CLIENT_W, y1=CLIENT_H):
+        """Like find_colour for a pure colour (channels 0 or 255), but also
+        the antialiased edges of text in it blended into a dark background:
+        its full channels bright, its empty ones well below them."""
+        full = [i for i in range(3) if rgb[i] == 255]
+        empty = [i for i in range(3) if rgb[i] == 0]
+        found = []
+        x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.width, x1), min(self.height, y1)
+        for y in range(y0, y1):
+            row = self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            for i in range(0, len(row), 3):
+                lo = min(row[i + c] for c in full)
+                if lo >= 140 and all(row[i + c] <= lo - 80 for c in empty):
+                    found.append((x0 + i // 3, y))
+        return found
+
+    def save(self, path):
+        """As a .ppm file, to look at."""
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (self.width, self.height) + self.data)
+
+    def find_colour(self, rgb, x0=0, y0=0, x1=CLIENT_W, y1=CLIENT_H):
+        """Every (x, y) in the box [x0, x1) x [y0, y1) of that exact colour."""
+        want, found = bytes(rgb), []
+        x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.width, x1), min(self.height, y1)
+        for y in range(y0, y1):
+            row = self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            pos = row.find(want)
+            while pos >= 0:
+                if pos % 3 == 0:
+                    found.append((x0 + pos // 3, y))
+                pos = row.find(want, pos + 1)
+        return found
 
 
 def send_delete_window(display, window):
