@@ -7,7 +7,13 @@
 // that runs far off the surface is clipped by solving for the first and last
 // visible step, and the pixels drawn are exactly those the whole line has
 // there, however long it is.
+//
+// Ship hulls are made of thousands of short lines a frame, nearly all of them
+// well inside the clip rectangle, so the common case must cost little: such a
+// line skips the clipping search altogether, and elsewhere the arithmetic
+// stays in 64 bits unless a delta is too long for it.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/software/software_canvas.h"
@@ -16,11 +22,30 @@ namespace {
 
 using Wide = __int128;
 
+// Deltas up to this size keep 2 * i * m + n (i < n, m <= n) below 2^63.
+constexpr long long kNarrowLimit = 0x7FFFFFFFLL;
+
 struct LineSteps {
   long long n = 0;  // steps along the longer axis (pixels drawn by the whole line)
   long long m = 0;  // length along the shorter axis
+
+  bool narrow() const { return n <= kNarrowLimit; }
+  // floor((2 * i * m + n) / (2 * n)): the rounded minor offset of step i.
   long long offset(long long i) const {
+    if (narrow()) return (2 * i * m + n) / (2 * n);
     return static_cast<long long>((Wide{2} * i * m + n) / (Wide{2} * n));
+  }
+  // The offset of step i and the remainder the stepping loop carries on from.
+  void split(long long i, long long& off, long long& rem) const {
+    if (narrow()) {
+      const long long v = 2 * i * m + n;
+      off = v / (2 * n);
+      rem = v % (2 * n);
+      return;
+    }
+    const Wide v = Wide{2} * i * m + n;
+    off = static_cast<long long>(v / (Wide{2} * n));
+    rem = static_cast<long long>(v % (Wide{2} * n));
   }
   // First i in [lo, hi] whose offset is at least v, or hi + 1 when none is.
   long long firstAtLeast(long long lo, long long hi, long long v) const {
@@ -74,12 +99,58 @@ int sign(long long v) {
   return (v > 0) - (v < 0);
 }
 
+bool inside(int x, int y, const WinRect& r) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Draws `count` pixels from index `at`: one major step each pixel, one minor
+// step whenever the carried remainder reaches 2n, which is the offset
+// formula's rounding kept up incrementally.
+void walk(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+          long long count, long long rem, long long twoM, long long twoN, std::uint32_t colour) {
+  for (; count > 0; --count) {
+    out[at] = colour;
+    at += majorStep;
+    rem += twoM;
+    // Written without a branch: the carry comes irregularly, and a mispredicted
+    // jump costs more than both selects.
+    const bool carry = rem >= twoN;
+    rem -= carry ? twoN : 0;
+    at += carry ? minorStep : 0;
+  }
+}
+
+// A line with both ends inside the clip rectangle lies wholly inside it (its
+// pixels stay in the box the ends span), so it needs no clipping, and its
+// deltas are as small as the surface. Step 0 has offset 0 and remainder n.
+void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y1,
+                   std::uint32_t colour) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  // With no movement on the minor axis the carry never comes, so its step
+  // direction may be either.
+  const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
+  const std::ptrdiff_t stepY = dy < 0 ? -std::ptrdiff_t{stride} : stride;
+  const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y0) * stride + x0;
+  if (ax >= ay) {
+    walk(out, at, stepX, stepY, ax, ax, 2LL * ay, 2LL * ax, colour);
+  } else {
+    walk(out, at, stepY, stepX, ay, ay, 2LL * ax, 2LL * ay, colour);
+  }
+}
+
 }  // namespace
 
 void SoftwareCanvas::lineTo(int x, int y) {
-  const long long x0 = penX_, y0 = penY_;
+  const int x0 = penX_, y0 = penY_;
   penX_ = x;
   penY_ = y;
+  // The pen in effect when none is selected is black, as on a fresh device context.
+  const std::uint32_t colour = pen_ ? pixelOfColour(pen_->colour()) : 0u;
+  if (inside(x0, y0, clip_) && inside(x, y, clip_)) {
+    drawUnclipped(pixels_.data(), width_, x0, y0, x, y, colour);
+    return;
+  }
 
   const long long dx = static_cast<long long>(x) - x0;
   const long long dy = static_cast<long long>(y) - y0;
@@ -103,24 +174,13 @@ void SoftwareCanvas::lineTo(int x, int y) {
   limitMinor(steps, b0, bDir, bMin, bMax, lo, hi);
   if (lo > hi) return;
 
-  // The pen in effect when none is selected is black, as on a fresh device context.
-  const std::uint32_t colour = pen_ ? pixelOfColour(pen_->colour()) : 0u;
-  const long long twoN = 2 * steps.n;
-  const long long twoM = 2 * steps.m;
-  const Wide start = Wide{2} * lo * steps.m + steps.n;
-  long long off = static_cast<long long>(start / twoN);
-  long long rem = static_cast<long long>(start % twoN);
+  long long off = 0, rem = 0;
+  steps.split(lo, off, rem);
   const long long stride = width_;
-  for (long long i = lo; i <= hi; ++i) {
-    long long a = a0 + aDir * i;
-    long long b = b0 + bDir * off;
-    long long px = xMajor ? a : b;
-    long long py = xMajor ? b : a;
-    pixels_[static_cast<std::size_t>(py * stride + px)] = colour;
-    rem += twoM;
-    if (rem >= twoN) {
-      rem -= twoN;
-      ++off;
-    }
-  }
+  const long long a = a0 + aDir * lo;
+  const long long b = b0 + bDir * off;
+  const long long px = xMajor ? a : b;
+  const long long py = xMajor ? b : a;
+  walk(pixels_.data(), static_cast<std::ptrdiff_t>(py * stride + px), xMajor ? aDir : aDir * stride,
+       xMajor ? bDir * stride : bDir, hi - lo + 1, rem, 2 * steps.m, 2 * steps.n, colour);
 }
