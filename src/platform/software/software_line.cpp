@@ -112,11 +112,12 @@ void walk(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep, std::
     out[at] = colour;
     at += majorStep;
     rem += twoM;
-    // Written without a branch: the carry comes irregularly, and a mispredicted
-    // jump costs more than both selects.
-    const bool carry = rem >= twoN;
-    rem -= carry ? twoN : 0;
-    at += carry ? minorStep : 0;
+    // All ones once the remainder reaches 2n, else zero: the carry comes
+    // irregularly, and a mispredicted jump costs more than the masking.
+    // (rem stays far below 2^62, so the subtraction cannot overflow.)
+    const long long carry = (twoN - 1 - rem) >> 63;
+    rem -= twoN & carry;
+    at += minorStep & carry;
   }
 }
 
@@ -139,6 +140,45 @@ void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y
   }
 }
 
+// Any other line: the steps whose pixels lie in the clip rectangle are solved
+// for, so that a line reaching far off the surface costs no more than the
+// pixels it draws. Kept out of line, so that the short lines above do not pay
+// for its registers and stack.
+__attribute__((noinline)) void drawClipped(std::uint32_t* out, long long stride,
+                                           const WinRect& clip, int x0, int y0, int x, int y,
+                                           std::uint32_t colour) {
+  const long long dx = static_cast<long long>(x) - x0;
+  const long long dy = static_cast<long long>(y) - y0;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  LineSteps steps;
+  steps.n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  steps.m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  if (steps.n == 0 || clip.right <= clip.left || clip.bottom <= clip.top) return;
+
+  const long long a0 = xMajor ? x0 : y0;  // major-axis start
+  const long long b0 = xMajor ? y0 : x0;  // minor-axis start
+  const int aDir = sign(xMajor ? dx : dy);
+  const int bDir = sign(xMajor ? dy : dx);
+  const long long aMin = xMajor ? clip.left : clip.top;
+  const long long aMax = (xMajor ? clip.right : clip.bottom) - 1;
+  const long long bMin = xMajor ? clip.top : clip.left;
+  const long long bMax = (xMajor ? clip.bottom : clip.right) - 1;
+
+  long long lo = 0, hi = steps.n - 1;  // the end point (step n) is never drawn
+  limitMajor(a0, aDir, aMin, aMax, lo, hi);
+  limitMinor(steps, b0, bDir, bMin, bMax, lo, hi);
+  if (lo > hi) return;
+
+  long long off = 0, rem = 0;
+  steps.split(lo, off, rem);
+  const long long a = a0 + aDir * lo;
+  const long long b = b0 + bDir * off;
+  const long long px = xMajor ? a : b;
+  const long long py = xMajor ? b : a;
+  walk(out, static_cast<std::ptrdiff_t>(py * stride + px), xMajor ? aDir : aDir * stride,
+       xMajor ? bDir * stride : bDir, hi - lo + 1, rem, 2 * steps.m, 2 * steps.n, colour);
+}
+
 }  // namespace
 
 void SoftwareCanvas::lineTo(int x, int y) {
@@ -149,38 +189,7 @@ void SoftwareCanvas::lineTo(int x, int y) {
   const std::uint32_t colour = pen_ ? pixelOfColour(pen_->colour()) : 0u;
   if (inside(x0, y0, clip_) && inside(x, y, clip_)) {
     drawUnclipped(pixels_.data(), width_, x0, y0, x, y, colour);
-    return;
+  } else {
+    drawClipped(pixels_.data(), width_, clip_, x0, y0, x, y, colour);
   }
-
-  const long long dx = static_cast<long long>(x) - x0;
-  const long long dy = static_cast<long long>(y) - y0;
-  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  LineSteps steps;
-  steps.n = xMajor ? std::llabs(dx) : std::llabs(dy);
-  steps.m = xMajor ? std::llabs(dy) : std::llabs(dx);
-  if (steps.n == 0 || clip_.right <= clip_.left || clip_.bottom <= clip_.top) return;
-
-  const long long a0 = xMajor ? x0 : y0;  // major-axis start
-  const long long b0 = xMajor ? y0 : x0;  // minor-axis start
-  const int aDir = sign(xMajor ? dx : dy);
-  const int bDir = sign(xMajor ? dy : dx);
-  const long long aMin = xMajor ? clip_.left : clip_.top;
-  const long long aMax = (xMajor ? clip_.right : clip_.bottom) - 1;
-  const long long bMin = xMajor ? clip_.top : clip_.left;
-  const long long bMax = (xMajor ? clip_.bottom : clip_.right) - 1;
-
-  long long lo = 0, hi = steps.n - 1;  // the end point (step n) is never drawn
-  limitMajor(a0, aDir, aMin, aMax, lo, hi);
-  limitMinor(steps, b0, bDir, bMin, bMax, lo, hi);
-  if (lo > hi) return;
-
-  long long off = 0, rem = 0;
-  steps.split(lo, off, rem);
-  const long long stride = width_;
-  const long long a = a0 + aDir * lo;
-  const long long b = b0 + bDir * off;
-  const long long px = xMajor ? a : b;
-  const long long py = xMajor ? b : a;
-  walk(pixels_.data(), static_cast<std::ptrdiff_t>(py * stride + px), xMajor ? aDir : aDir * stride,
-       xMajor ? bDir * stride : bDir, hi - lo + 1, rem, 2 * steps.m, 2 * steps.n, colour);
 }
