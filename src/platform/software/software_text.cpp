@@ -78,10 +78,7 @@ void SoftwareCanvas::drawText(const Font& font, std::string_view text, const Win
         for (long long y = y0; y < y1; ++y) {
           const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>((y - gy) * g.width)];
           std::uint32_t* out = &pixels_[static_cast<std::size_t>(y * width_)];
-          for (long long x = x0; x < x1; ++x) {
-            unsigned a = cov[x - gx];
-            if (a) out[x] = pixel_blend::blend(out[x], ink, a);
-          }
+          if (x1 > x0) pixel_blend::blendRow(out + x0, cov + (x0 - gx), x1 - x0, ink);
         }
         if (c.underlined) {
           const int thick = rendered->underlineThickness();

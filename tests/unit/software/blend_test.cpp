@@ -33,4 +33,16 @@ TEST(PixelBlend, FullCoverageIsTheInkItself) {
   EXPECT_EQ(pixel_blend::blend(0x00123456u, 0x00FF8040u, 255), 0x00FF8040u);
 }
 
+TEST(PixelBlend, ARowLeavesUncoveredPixelsAsTheyAreAndBlendsTheRest) {
+  constexpr std::uint32_t kInk = 0x00FF8040u;
+  const std::uint8_t coverage[] = {0, 255, 1, 128, 254, 0, 77};
+  std::uint32_t row[7], want[7];
+  for (int i = 0; i < 7; ++i) {
+    row[i] = 0xEE000000u | (0x102030u * static_cast<std::uint32_t>(i + 1));
+    want[i] = coverage[i] == 0 ? row[i] : pixel_blend::blend(row[i], kInk, coverage[i]);
+  }
+  pixel_blend::blendRow(row, coverage, 7, kInk);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(row[i], want[i]) << "pixel " << i;
+}
+
 }  // namespace
