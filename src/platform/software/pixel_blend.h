@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace pixel_blend {
 
@@ -29,19 +30,45 @@ constexpr std::uint32_t blend(std::uint32_t dst, std::uint32_t src, unsigned alp
   return alpha >= 255 ? src : mix(dst, src, alpha);
 }
 
-// A row of coverage over a row of pixels with ink that has no top byte
-// (where mix at 255 is the ink itself). Pixels with no coverage are left
-// exactly as they are. No branch per pixel: coverage jumps between 0, partial
-// and full at random, and mispredicted jumps would cost more than the
-// arithmetic.
+// Two pixels as eight 16-bit channel lanes, through the compiler's vector
+// extension: (ink * a + pixel * (255 - a) + 127) / 255 then costs a handful of
+// instructions for all eight lanes, where HUD texts and power-up labels blend
+// thousands of pixels a frame.
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+
+// The weights of one pixel's four bytes: the coverage for the three colours,
+// and for the unused top byte 255 when covered (the result's top byte, zero as
+// the ink's, as mix gives it) or 0 when not (the pixel's own, untouched).
+inline std::uint32_t laneWeights(unsigned a) {
+  return a * 0x00010101u | ((0u - static_cast<std::uint32_t>(a != 0)) & 0xFF000000u);
+}
+
+inline Lanes8 widen(const void* eightBytes) {
+  Bytes8 b;
+  std::memcpy(&b, eightBytes, sizeof b);
+  return __builtin_convertvector(b, Lanes8);
+}
+
+// A row of coverage over a row of pixels with ink that has no top byte.
+// Every lane follows the formula, which is exact at both ends: coverage 0
+// leaves a pixel exactly as it was, 255 gives the ink. So there is no branch
+// per pixel; coverage jumps between 0, partial and full at random, and
+// mispredicted jumps would cost more than the arithmetic.
 inline void blendRow(std::uint32_t* out, const std::uint8_t* coverage, long long count,
                      std::uint32_t ink) {
-  for (long long i = 0; i < count; ++i) {
-    const unsigned a = coverage[i];
-    const std::uint32_t old = out[i];
-    const std::uint32_t keepOld = 0u - static_cast<std::uint32_t>(a == 0);
-    out[i] = (mix(old, ink, a) & ~keepOld) | (old & keepOld);
+  const std::uint32_t inkPair[2] = {ink, ink};
+  const Lanes8 inkLanes = widen(inkPair);
+  long long i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const std::uint32_t weights[2] = {laneWeights(coverage[i]), laneWeights(coverage[i + 1])};
+    const Lanes8 a = widen(weights);
+    const Lanes8 d = widen(out + i);
+    const Lanes8 t = inkLanes * a + d * (255 - a) + 127;
+    const Bytes8 q = __builtin_convertvector((t + 1 + (t >> 8)) >> 8, Bytes8);
+    std::memcpy(out + i, &q, sizeof q);
   }
+  if (i < count && coverage[i] != 0) out[i] = mix(out[i], ink, coverage[i]);
 }
 
 }  // namespace pixel_blend

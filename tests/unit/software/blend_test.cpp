@@ -33,16 +33,37 @@ TEST(PixelBlend, FullCoverageIsTheInkItself) {
   EXPECT_EQ(pixel_blend::blend(0x00123456u, 0x00FF8040u, 255), 0x00FF8040u);
 }
 
-TEST(PixelBlend, ARowLeavesUncoveredPixelsAsTheyAreAndBlendsTheRest) {
-  constexpr std::uint32_t kInk = 0x00FF8040u;
-  const std::uint8_t coverage[] = {0, 255, 1, 128, 254, 0, 77};
-  std::uint32_t row[7], want[7];
-  for (int i = 0; i < 7; ++i) {
-    row[i] = 0xEE000000u | (0x102030u * static_cast<std::uint32_t>(i + 1));
-    want[i] = coverage[i] == 0 ? row[i] : pixel_blend::blend(row[i], kInk, coverage[i]);
+// Pixel and ink with a different level in each channel, so that a carry
+// between lanes shows; the pixel's top byte is set, the ink's is not.
+std::uint32_t pixelOfLevel(unsigned d) {
+  return 0xAB000000u | (d << 16) | ((255 - d) << 8) | (d ^ 0xA5);
+}
+std::uint32_t inkOfLevel(unsigned s) {
+  return ((s ^ 0x3C) << 16) | (s << 8) | (255 - s);
+}
+
+TEST(PixelBlend, RowsMatchTheFormulaForEveryCoverageAndLevel) {
+  std::uint8_t coverage[257];
+  for (int i = 0; i < 257; ++i) coverage[i] = static_cast<std::uint8_t>((i * 97) % 256);
+  std::uint32_t row[257];
+  for (unsigned s = 0; s < 256; ++s) {
+    const std::uint32_t ink = inkOfLevel(s);
+    for (unsigned d = 0; d < 256; ++d) {
+      // An odd length, so that the last pixel takes the single-pixel way.
+      for (std::uint32_t& p : row) p = pixelOfLevel(d);
+      pixel_blend::blendRow(row, coverage, 257, ink);
+      for (int i = 0; i < 257; ++i) {
+        const unsigned a = coverage[i];
+        const std::uint32_t old = pixelOfLevel(d);
+        const std::uint32_t want =
+            a == 0 ? old
+                   : (channelBlend((old >> 16) & 0xFF, (ink >> 16) & 0xFF, a) << 16) |
+                         (channelBlend((old >> 8) & 0xFF, (ink >> 8) & 0xFF, a) << 8) |
+                         channelBlend(old & 0xFF, ink & 0xFF, a);
+        ASSERT_EQ(row[i], want) << "coverage " << a << " ink " << s << " pixel " << d;
+      }
+    }
   }
-  pixel_blend::blendRow(row, coverage, 7, kInk);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(row[i], want[i]) << "pixel " << i;
 }
 
 }  // namespace
