@@ -99,8 +99,16 @@ int sign(long long v) {
   return (v > 0) - (v < 0);
 }
 
-bool inside(int x, int y, const WinRect& r) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+// Both ends inside the clip rectangle, tested without a branch per comparison
+// (the unsigned differences wrap around for coordinates left of or above it).
+bool bothInside(int x0, int y0, int x1, int y1, const WinRect& r) {
+  const unsigned w = static_cast<unsigned>(r.right) - static_cast<unsigned>(r.left);
+  const unsigned h = static_cast<unsigned>(r.bottom) - static_cast<unsigned>(r.top);
+  auto in = [](int v, int from, unsigned size) {
+    return static_cast<unsigned>(v) - static_cast<unsigned>(from) < size;
+  };
+  return r.right > r.left && r.bottom > r.top &&
+         (in(x0, r.left, w) & in(x1, r.left, w) & in(y0, r.top, h) & in(y1, r.top, h));
 }
 
 // Draws `count` pixels from index `at`: one major step each pixel, one minor
@@ -121,6 +129,40 @@ void walk(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep, std::
   }
 }
 
+// Short lines step the offset in fixed point instead: offset(i) is the top of
+// i * m * R + 2^(k-1) with R = ceil(2^k / n). That differs from i * m / n + 1/2
+// by less than n^2 / 2^k, which stays below 1 / (2n), the least distance from
+// such a value (a multiple of 1 / (2n)) up to the next whole number, as long as
+// 2 n^3 <= 2^k; so the rounding is exactly the formula's. The step then needs
+// no comparison against a remainder, whose chain of dependent instructions
+// made every pixel wait for the one before.
+constexpr int kFixedBits = 36;
+constexpr int kFixedLimit = 2048;  // n below this: 2 * 2047^3 < 2^36
+static_assert(2.0 * (kFixedLimit - 1) * (kFixedLimit - 1) * (kFixedLimit - 1) <=
+              static_cast<double>(1LL << kFixedBits));
+
+struct Reciprocals {
+  std::uint64_t of[kFixedLimit] = {};
+  constexpr Reciprocals() {
+    for (int n = 1; n < kFixedLimit; ++n) of[n] = ((std::uint64_t{1} << kFixedBits) + n - 1) / n;
+  }
+};
+constexpr Reciprocals kReciprocals;
+
+void walkFixed(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep,
+               std::ptrdiff_t minorStep, int n, int m, std::uint32_t colour) {
+  const std::uint64_t slope = static_cast<std::uint64_t>(m) * kReciprocals.of[n];
+  std::uint64_t acc = std::uint64_t{1} << (kFixedBits - 1);
+  for (int count = n; count > 0; --count) {
+    out[at] = colour;
+    const std::uint64_t before = acc >> kFixedBits;
+    acc += slope;
+    // The offset grows by 0 or 1 a step; a mask, not a branch, adds it.
+    const std::ptrdiff_t carry = static_cast<std::ptrdiff_t>((acc >> kFixedBits) - before);
+    at += majorStep + (minorStep & -carry);
+  }
+}
+
 // A line with both ends inside the clip rectangle lies wholly inside it (its
 // pixels stay in the box the ends span), so it needs no clipping, and its
 // deltas are as small as the surface. Step 0 has offset 0 and remainder n.
@@ -133,10 +175,17 @@ void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y
   const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
   const std::ptrdiff_t stepY = dy < 0 ? -std::ptrdiff_t{stride} : stride;
   const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y0) * stride + x0;
-  if (ax >= ay) {
-    walk(out, at, stepX, stepY, ax, ax, 2LL * ay, 2LL * ax, colour);
+  // Chosen by masks: the direction is random from line to line, and a
+  // mispredicted branch would cost more than the whole choice.
+  const std::ptrdiff_t yMajor = -static_cast<std::ptrdiff_t>(ax < ay);
+  const int n = static_cast<int>((ax & ~yMajor) | (ay & yMajor));
+  const int m = static_cast<int>((ay & ~yMajor) | (ax & yMajor));
+  const std::ptrdiff_t majorStep = (stepX & ~yMajor) | (stepY & yMajor);
+  const std::ptrdiff_t minorStep = (stepY & ~yMajor) | (stepX & yMajor);
+  if (n < kFixedLimit) {
+    walkFixed(out, at, majorStep, minorStep, n, m, colour);
   } else {
-    walk(out, at, stepY, stepX, ay, ay, 2LL * ax, 2LL * ay, colour);
+    walk(out, at, majorStep, minorStep, n, n, 2LL * m, 2LL * n, colour);
   }
 }
 
@@ -187,7 +236,7 @@ void SoftwareCanvas::lineTo(int x, int y) {
   penY_ = y;
   // The pen in effect when none is selected is black, as on a fresh device context.
   const std::uint32_t colour = pen_ ? pixelOfColour(pen_->colour()) : 0u;
-  if (inside(x0, y0, clip_) && inside(x, y, clip_)) {
+  if (bothInside(x0, y0, x, y, clip_)) {
     drawUnclipped(pixels_.data(), width_, x0, y0, x, y, colour);
   } else {
     drawClipped(pixels_.data(), width_, clip_, x0, y0, x, y, colour);
