@@ -305,6 +305,49 @@ TEST(LineClipping, RandomLinesMatchTheRoundingRuleExactly) {
   }
 }
 
+// Lines wholly inside a large surface, up to and past 2048 steps, where the
+// canvas changes how it steps; the start and end both inside, in every octant.
+TEST(LineClipping, LongLinesInsideTheSurfaceMatchTheRoundingRule) {
+  struct Shape {
+    int width, height, lines;
+  };
+  const Shape shapes[] = {{1030, 1030, 150}, {2100, 90, 150}, {90, 2100, 150}};
+  std::uint64_t state = 0x2545F4914F6CDD1Dull;
+  auto range = [&](int lo, int hi) {  // inclusive
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return lo + static_cast<int>(state % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  for (const Shape& shape : shapes) {
+    const WinRect all{0, 0, shape.width, shape.height};
+    SoftwareCanvas c(shape.width, shape.height);
+    c.selectPen(&inkPen());
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(shape.width) * shape.height);
+    for (int line = 0; line < shape.lines; ++line) {
+      int x0 = range(0, shape.width - 1), y0 = range(0, shape.height - 1);
+      int x1 = range(0, shape.width - 1), y1 = range(0, shape.height - 1);
+      if (line % 3 == 0) {  // the longest lines the surface holds
+        x0 = range(0, 2), x1 = shape.width - 1 - range(0, 2);
+        y0 = range(0, 2), y1 = shape.height - 1 - range(0, 2);
+        if (line % 2) std::swap(x0, x1);
+        if (line % 4 == 3) std::swap(y0, y1);
+      }
+      c.fill(0);
+      std::fill(want.begin(), want.end(), 0u);
+      c.moveTo(x0, y0);
+      c.lineTo(x1, y1);
+      drawByFormula(want, shape.width, shape.height, all, x0, y0, x1, y1);
+      const std::uint32_t* got = c.pixels();
+      const std::size_t count = want.size();
+      std::size_t first = 0;
+      while (first < count && got[first] == want[first]) ++first;
+      ASSERT_EQ(first, count) << "pixel " << first % shape.width << "," << first / shape.width
+                              << " of " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+  }
+}
+
 TEST(LineClipping, LineOutsideTheClipDrawsNothing) {
   SoftwareCanvas c(64, 64);
   c.selectPen(&inkPen());
