@@ -50,25 +50,27 @@ inline Lanes8 widen(const void* eightBytes) {
   return __builtin_convertvector(b, Lanes8);
 }
 
-// A row of coverage over a row of pixels with ink that has no top byte.
-// Every lane follows the formula, which is exact at both ends: coverage 0
-// leaves a pixel exactly as it was, 255 gives the ink. So there is no branch
-// per pixel; coverage jumps between 0, partial and full at random, and
-// mispredicted jumps would cost more than the arithmetic.
-inline void blendRow(std::uint32_t* out, const std::uint8_t* coverage, long long count,
+// A row of blend weights (laneWeights of each coverage value) over a row of
+// pixels, with ink that has no top byte. Every lane follows the formula, which
+// is exact at both ends: coverage 0 leaves a pixel exactly as it was, 255 gives
+// the ink. So there is no branch per pixel; coverage jumps between 0, partial
+// and full at random, and mispredicted jumps would cost more than the
+// arithmetic.
+inline void blendRow(std::uint32_t* out, const std::uint32_t* weights, long long count,
                      std::uint32_t ink) {
   const std::uint32_t inkPair[2] = {ink, ink};
   const Lanes8 inkLanes = widen(inkPair);
   long long i = 0;
   for (; i + 2 <= count; i += 2) {
-    const std::uint32_t weights[2] = {laneWeights(coverage[i]), laneWeights(coverage[i + 1])};
-    const Lanes8 a = widen(weights);
+    const Lanes8 a = widen(weights + i);
     const Lanes8 d = widen(out + i);
     const Lanes8 t = inkLanes * a + d * (255 - a) + 127;
     const Bytes8 q = __builtin_convertvector((t + 1 + (t >> 8)) >> 8, Bytes8);
     std::memcpy(out + i, &q, sizeof q);
   }
-  if (i < count && coverage[i] != 0) out[i] = mix(out[i], ink, coverage[i]);
+  // The weights' low byte is the coverage itself.
+  const unsigned last = i < count ? weights[i] & 0xFFu : 0u;
+  if (last != 0) out[i] = mix(out[i], ink, last);
 }
 
 }  // namespace pixel_blend

@@ -76,9 +76,9 @@ void SoftwareCanvas::drawText(const Font& font, std::string_view text, const Win
         const long long y0 = std::max<long long>(gy, area.top);
         const long long y1 = std::min<long long>(gy + g.height, area.bottom);
         for (long long y = y0; y < y1; ++y) {
-          const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>((y - gy) * g.width)];
+          const std::uint32_t* weights = &g.weights[static_cast<std::size_t>((y - gy) * g.width)];
           std::uint32_t* out = &pixels_[static_cast<std::size_t>(y * width_)];
-          if (x1 > x0) pixel_blend::blendRow(out + x0, cov + (x0 - gx), x1 - x0, ink);
+          if (x1 > x0) pixel_blend::blendRow(out + x0, weights + (x0 - gx), x1 - x0, ink);
         }
         if (c.underlined) {
           const int thick = rendered->underlineThickness();

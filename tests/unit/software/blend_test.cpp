@@ -44,14 +44,18 @@ std::uint32_t inkOfLevel(unsigned s) {
 
 TEST(PixelBlend, RowsMatchTheFormulaForEveryCoverageAndLevel) {
   std::uint8_t coverage[257];
-  for (int i = 0; i < 257; ++i) coverage[i] = static_cast<std::uint8_t>((i * 97) % 256);
+  std::uint32_t weights[257];
+  for (int i = 0; i < 257; ++i) {
+    coverage[i] = static_cast<std::uint8_t>((i * 97) % 256);
+    weights[i] = pixel_blend::laneWeights(coverage[i]);
+  }
   std::uint32_t row[257];
   for (unsigned s = 0; s < 256; ++s) {
     const std::uint32_t ink = inkOfLevel(s);
     for (unsigned d = 0; d < 256; ++d) {
       // An odd length, so that the last pixel takes the single-pixel way.
       for (std::uint32_t& p : row) p = pixelOfLevel(d);
-      pixel_blend::blendRow(row, coverage, 257, ink);
+      pixel_blend::blendRow(row, weights, 257, ink);
       for (int i = 0; i < 257; ++i) {
         const unsigned a = coverage[i];
         const std::uint32_t old = pixelOfLevel(d);
