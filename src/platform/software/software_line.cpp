@@ -104,11 +104,13 @@ int sign(long long v) {
 bool bothInside(int x0, int y0, int x1, int y1, const WinRect& r) {
   const unsigned w = static_cast<unsigned>(r.right) - static_cast<unsigned>(r.left);
   const unsigned h = static_cast<unsigned>(r.bottom) - static_cast<unsigned>(r.top);
-  auto in = [](int v, int from, unsigned size) {
+  // 1 or 0 rather than a bool, so that the four combine with & (evaluating
+  // all of them) and compile to no jumps.
+  auto in = [](int v, int from, unsigned size) -> unsigned {
     return static_cast<unsigned>(v) - static_cast<unsigned>(from) < size;
   };
-  return r.right > r.left && r.bottom > r.top &&
-         (in(x0, r.left, w) & in(x1, r.left, w) & in(y0, r.top, h) & in(y1, r.top, h));
+  // An empty rectangle has size 0 on an axis, which no coordinate is inside.
+  return (in(x0, r.left, w) & in(x1, r.left, w) & in(y0, r.top, h) & in(y1, r.top, h)) != 0;
 }
 
 // Draws `count` pixels from index `at`: one major step each pixel, one minor
