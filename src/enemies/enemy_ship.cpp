@@ -1,5 +1,6 @@
 #include "enemies/enemy_ship.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -64,12 +65,16 @@ void EnemyShip::drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen) {
   const float offset = flipped ? kPi : 0.0f;
   const int cx = static_cast<int>(x);
   const int cy = static_cast<int>(y);
+  // One slot per vertex of each of the four passes.
+  turns_.resize(2 * (hullPoints.size() + innerPoints.size()));
+  std::size_t slot = 0;
   auto pass = [&](const std::vector<HullPoint>& points, bool mirrored) {
     dc.moveTo(cx, cy);
     for (const HullPoint& p : points) {
       const float a = mirrored ? heading - p.angle + offset : p.angle + heading + offset;
-      const int px = static_cast<int>(x + std::sin(a) * p.distance);
-      const int py = static_cast<int>(y - std::cos(a) * p.distance);
+      const Turn& t = turn(slot++, a);
+      const int px = static_cast<int>(x + t.sin * p.distance);
+      const int py = static_cast<int>(y - t.cos * p.distance);
       if (p.penDown)
         dc.lineTo(px, py);
       else
@@ -85,6 +90,18 @@ void EnemyShip::drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen) {
   getBounds(b);
   dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
   dc.selectPen(old);
+}
+
+const EnemyShip::Turn& EnemyShip::turn(std::size_t slot, float angle) {
+  Turn& t = turns_[slot];
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(angle);
+  if (!t.known || t.angleBits != bits) {
+    t.angleBits = bits;
+    t.known = true;
+    t.sin = std::sin(angle);
+    t.cos = std::cos(angle);
+  }
+  return t;
 }
 
 // A time stop holds every ship; a time warp sends them back up at three times

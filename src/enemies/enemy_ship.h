@@ -48,4 +48,17 @@ class EnemyShip : public GameObject {
  protected:
   // Movement shared by both kinds, honouring time stop and time warp.
   void move();
+
+ private:
+  // The sine and cosine of a vertex angle as last drawn. Ships keep their
+  // heading, so without this every frame would work out the same values again;
+  // the angle's bits are kept, so that any change is noticed.
+  struct Turn {
+    std::uint32_t angleBits = 0;
+    bool known = false;
+    float sin = 0;
+    float cos = 0;
+  };
+  const Turn& turn(std::size_t slot, float angle);
+  std::vector<Turn> turns_;
 };

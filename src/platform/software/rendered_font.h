@@ -19,6 +19,9 @@ struct RenderedGlyph {
   int height = 0;
   int advance = 0;                     // pen movement in whole pixels
   std::vector<std::uint8_t> coverage;  // width * height, 0..255, rows top-down
+  // The blend weights of each coverage value (pixel_blend::laneWeights), made
+  // once with the glyph so that drawing it only multiplies.
+  std::vector<std::uint32_t> weights;
 };
 
 class RenderedFont : public Font {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +56,32 @@ AxisMap makeAxis(int start, int len, int destLen) {
     m.first = srcBack ? start : static_cast<long long>(start) + len - 1;
   }
   return m;
+}
+
+// Four pixels at a time, through the compiler's vector extension (the width
+// every x86-64 has): the background is restored this way over most of the
+// screen every frame. Signed lanes, so that the comparison maps onto one
+// instruction.
+using Pixels4 = std::int32_t __attribute__((vector_size(16)));
+
+// Copies a row of picture pixels over `out`, leaving out the black ones (the
+// transparent colour); the unused top byte never reaches the surface.
+void overlayRow(std::uint32_t* out, const std::uint32_t* from, std::size_t count) {
+  constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Pixels4 src, dst;
+    std::memcpy(&src, from + i, sizeof src);
+    std::memcpy(&dst, out + i, sizeof dst);
+    src &= static_cast<std::int32_t>(kRgb);
+    const Pixels4 black = src == 0;  // all ones where the picture is black
+    dst = (dst & black) | src;       // src is zero exactly where dst is kept
+    std::memcpy(out + i, &dst, sizeof dst);
+  }
+  for (; i < count; ++i) {
+    const std::uint32_t p = from[i] & kRgb;
+    if (p != 0) out[i] = p;
+  }
 }
 
 }  // namespace
@@ -151,13 +178,11 @@ void SoftwareCanvas::drawTransparent(const ImageView& image, int x, int y) {
   WinRect placed{x, y, x + image.width, y + image.height};
   WinRect visible = intersect(placed, clip_);
   if (isEmpty(visible)) return;
+  const std::size_t count = static_cast<std::size_t>(visible.width());
   for (int py = visible.top; py < visible.bottom; ++py) {
-    const std::uint32_t* row = image.pixels + static_cast<std::size_t>(py - y) * image.width;
-    std::uint32_t* out = &pixels_[static_cast<std::size_t>(py) * width_];
-    for (int px = visible.left; px < visible.right; ++px) {
-      std::uint32_t p = row[px - x] & 0x00FFFFFFu;
-      if (p != 0) out[px] = p;
-    }
+    const std::uint32_t* row =
+        image.pixels + static_cast<std::size_t>(py - y) * image.width + (visible.left - x);
+    overlayRow(&pixels_[static_cast<std::size_t>(py) * width_ + visible.left], row, count);
   }
 }
 

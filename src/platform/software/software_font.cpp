@@ -19,6 +19,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/software/pixel_blend.h"
 #include "platform/software/rendered_font.h"
 
 namespace {
@@ -192,6 +193,9 @@ const RenderedGlyph& RenderedFont::glyph(unsigned char byte) const {
           static_cast<std::uint8_t>(levels == 255 ? row[x] : row[x] * 255 / levels);
     }
   }
+  g.weights.resize(g.coverage.size());
+  std::transform(g.coverage.begin(), g.coverage.end(), g.weights.begin(),
+                 [](std::uint8_t a) { return pixel_blend::laneWeights(a); });
   return g;
 }
 

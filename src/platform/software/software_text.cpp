@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/software/pixel_blend.h"
 #include "platform/software/rendered_font.h"
 #include "platform/software/software_canvas.h"
 
@@ -31,18 +32,6 @@ std::vector<LineChar> lineChars(std::string_view line) {
       continue;
     }
     out.push_back({c, false});
-  }
-  return out;
-}
-
-std::uint32_t blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
-  if (alpha >= 255) return src;
-  const unsigned keep = 255 - alpha;
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    unsigned d = (dst >> shift) & 0xFF;
-    unsigned s = (src >> shift) & 0xFF;
-    out |= ((s * alpha + d * keep + 127) / 255) << shift;
   }
   return out;
 }
@@ -87,12 +76,9 @@ void SoftwareCanvas::drawText(const Font& font, std::string_view text, const Win
         const long long y0 = std::max<long long>(gy, area.top);
         const long long y1 = std::min<long long>(gy + g.height, area.bottom);
         for (long long y = y0; y < y1; ++y) {
-          const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>((y - gy) * g.width)];
+          const std::uint32_t* weights = &g.weights[static_cast<std::size_t>((y - gy) * g.width)];
           std::uint32_t* out = &pixels_[static_cast<std::size_t>(y * width_)];
-          for (long long x = x0; x < x1; ++x) {
-            unsigned a = cov[x - gx];
-            if (a) out[x] = blend(out[x], ink, a);
-          }
+          if (x1 > x0) pixel_blend::blendRow(out + x0, weights + (x0 - gx), x1 - x0, ink);
         }
         if (c.underlined) {
           const int thick = rendered->underlineThickness();

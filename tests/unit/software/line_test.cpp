@@ -2,6 +2,7 @@
 // moving on, clipping that keeps exactly the pixels of the whole line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -211,6 +212,140 @@ TEST(LineClipping, HugeCoordinatesDrawTheVisibleStretch) {
   row.moveTo(INT_MIN, 5);
   row.lineTo(INT_MAX, 5);
   EXPECT_EQ(inked(row).size(), 64u);
+}
+
+// The pixels of a line straight from the rounding rule, one major coordinate
+// of the surface at a time: nothing shared with the canvas's stepping or its
+// clipping, and exact for any length.
+void drawByFormula(std::vector<std::uint32_t>& pixels, int width, int height, const WinRect& clip,
+                   long long x0, long long y0, long long x1, long long y1) {
+  using Wide = __int128;
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  if (n == 0) return;
+  const long long a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+  const long long aDir = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const long long bDir = ((xMajor ? dy : dx) > 0) - ((xMajor ? dy : dx) < 0);
+  for (long long a = 0; a < (xMajor ? width : height); ++a) {
+    const long long i = (a - a0) * aDir;
+    if (i < 0 || i >= n) continue;
+    const long long off = static_cast<long long>((Wide{2} * i * m + n) / (Wide{2} * n));
+    const long long b = b0 + bDir * off;
+    const long long x = xMajor ? a : b, y = xMajor ? b : a;
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) continue;
+    pixels[static_cast<std::size_t>(y * width + x)] = kInk;
+  }
+}
+
+// Thousands of random lines of every direction and length, short ones inside
+// the surface, long ones crossing it and ones with far-away ends, under random
+// clip rectangles, each checked pixel for pixel against the formula.
+TEST(LineClipping, RandomLinesMatchTheRoundingRuleExactly) {
+  constexpr int kW = 97, kH = 83;
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&]() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  auto range = [&](long long lo, long long hi) {  // inclusive
+    return lo + static_cast<long long>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    // An end point inside the surface, most of the time.
+    const long long x0 = range(-3, kW + 2), y0 = range(-3, kH + 2);
+    long long x1 = 0, y1 = 0;
+    switch (trial % 4) {
+      case 0:  // short lines, the usual case
+        x1 = x0 + range(-12, 12), y1 = y0 + range(-12, 12);
+        break;
+      case 1:  // any length up to 600 in any direction
+        x1 = x0 + range(-600, 600), y1 = y0 + range(-600, 600);
+        break;
+      case 2:  // far-away ends
+        x1 = range(INT_MIN, INT_MAX), y1 = range(INT_MIN, INT_MAX);
+        break;
+      default: {  // horizontal, vertical, diagonal and anti-diagonal
+        const long long len = range(-300, 300);
+        const long long kind = range(0, 3);
+        x1 = x0 + (kind == 1 ? 0 : len);
+        y1 = y0 + (kind == 0 ? 0 : kind == 3 ? -len : len);
+        break;
+      }
+    }
+    x1 = std::clamp<long long>(x1, INT_MIN, INT_MAX);
+    y1 = std::clamp<long long>(y1, INT_MIN, INT_MAX);
+    // The start is the far one half of the time, so both ends get clipped.
+    long long sx = x0, sy = y0, ex = x1, ey = y1;
+    if (trial % 8 >= 4) std::swap(sx, ex), std::swap(sy, ey);
+
+    WinRect clip{0, 0, kW, kH};
+    if (trial % 3 != 0) {
+      const int l = static_cast<int>(range(0, kW - 1)), t = static_cast<int>(range(0, kH - 1));
+      clip = WinRect{l, t, static_cast<int>(range(l + 1, kW)), static_cast<int>(range(t + 1, kH))};
+    }
+    SoftwareCanvas c(kW, kH);
+    c.fill(0x00010203);
+    c.selectPen(&inkPen());
+    c.setClipRect(clip);
+    c.moveTo(static_cast<int>(sx), static_cast<int>(sy));
+    c.lineTo(static_cast<int>(ex), static_cast<int>(ey));
+
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(kW * kH), 0x00010203);
+    drawByFormula(want, kW, kH, clip, sx, sy, ex, ey);
+    for (int i = 0; i < kW * kH; ++i) {
+      ASSERT_EQ(c.pixels()[i], want[static_cast<std::size_t>(i)])
+          << "pixel " << i % kW << "," << i / kW << " of " << sx << "," << sy << " -> " << ex << ","
+          << ey << " clipped to " << clip.left << "," << clip.top << "," << clip.right << ","
+          << clip.bottom;
+    }
+  }
+}
+
+// Lines wholly inside a large surface, up to and past 2048 steps, where the
+// canvas changes how it steps; the start and end both inside, in every octant.
+TEST(LineClipping, LongLinesInsideTheSurfaceMatchTheRoundingRule) {
+  struct Shape {
+    int width, height, lines;
+  };
+  const Shape shapes[] = {{1030, 1030, 150}, {2100, 90, 150}, {90, 2100, 150}};
+  std::uint64_t state = 0x2545F4914F6CDD1Dull;
+  auto range = [&](int lo, int hi) {  // inclusive
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return lo + static_cast<int>(state % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  for (const Shape& shape : shapes) {
+    const WinRect all{0, 0, shape.width, shape.height};
+    SoftwareCanvas c(shape.width, shape.height);
+    c.selectPen(&inkPen());
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(shape.width) * shape.height);
+    for (int line = 0; line < shape.lines; ++line) {
+      int x0 = range(0, shape.width - 1), y0 = range(0, shape.height - 1);
+      int x1 = range(0, shape.width - 1), y1 = range(0, shape.height - 1);
+      if (line % 3 == 0) {  // the longest lines the surface holds
+        x0 = range(0, 2), x1 = shape.width - 1 - range(0, 2);
+        y0 = range(0, 2), y1 = shape.height - 1 - range(0, 2);
+        if (line % 2) std::swap(x0, x1);
+        if (line % 4 == 3) std::swap(y0, y1);
+      }
+      c.fill(0);
+      std::fill(want.begin(), want.end(), 0u);
+      c.moveTo(x0, y0);
+      c.lineTo(x1, y1);
+      drawByFormula(want, shape.width, shape.height, all, x0, y0, x1, y1);
+      const std::uint32_t* got = c.pixels();
+      const std::size_t count = want.size();
+      std::size_t first = 0;
+      while (first < count && got[first] == want[first]) ++first;
+      ASSERT_EQ(first, count) << "pixel " << first % shape.width << "," << first / shape.width
+                              << " of " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+  }
 }
 
 TEST(LineClipping, LineOutsideTheClipDrawsNothing) {
