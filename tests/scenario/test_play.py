@@ -109,6 +109,38 @@ class GameOverTest(unittest.TestCase):
         self.assertEqual(len(lines), 31, "30 lines, each ending in CR LF")
 
 
+def straight_shot(frame):
+    """Pulls the ball 100 pixels straight down and lets go: it flies straight up."""
+    return f"{frame} down 144 400\n{frame + 1} move 144 500\n{frame + 2} up 144 500\n"
+
+
+class ScoringTest(unittest.TestCase):
+    """Ten shots with so many hits and misses, then an eleventh that hits: its
+    points are the multiplier of the accuracy the HUD showed when the ship was
+    removed, (hits + 1 - misses) / 11, times the ship's level + 1."""
+
+    CASES = [  # hits, misses among the first ten shots, accuracy then, multiplier
+        (10, 0, 100.0, 5), (9, 1, 81.8, 4), (8, 2, 63.6, 3), (7, 3, 45.5, 2), (5, 5, 9.1, 1)]
+
+    def test_each_multiplier(self):
+        for hits, misses, accuracy, multiplier in self.CASES:
+            with self.subTest(accuracy=accuracy), RunFolder() as folder:
+                script = START
+                for i in range(11):
+                    base = 5 + 40 * i
+                    if i >= misses:  # the misses go first, so all have left the screen
+                        script += f"{base} spawn ship 0 144 250\n"
+                    script += straight_shot(base)
+                r = run_sim(folder, "--frames", 5 + 40 * 11 + 30, script=script)
+                before_last = r.frame(5 + 40 * 10)
+                self.assertEqual((before_last["shotHits"], before_last["shotsMissed"]),
+                                 (hits, misses))
+                scores = [f["score"] for f in r.frames]
+                gains = [b - a for a, b in zip(scores, scores[1:]) if b != a]
+                self.assertEqual(len(gains), hits + 1)
+                self.assertEqual(gains[-1], multiplier * (0 + 1))
+
+
 class BotTest(unittest.TestCase):
     def test_the_bot_plays_fires_and_hits(self):
         with RunFolder() as folder:
