@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/random.h"
@@ -19,17 +18,14 @@ void fillDefaultRow(HighScoreRow& row, int r) {
   row.level = 12 - r;
 }
 
-// One line of the file, or false when the file has no more lines. The file is
-// opened in binary mode, so a carriage return left at the end of the line (the
-// CR of a CR LF line end) is dropped here.
+// One line of the file, or false when the file has no more lines. readLine
+// reads CR LF line ends as plain ones.
 bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
   int c = std::fgetc(file);
   if (c == EOF) return false;
   std::ungetc(c, file);
   buffer[0] = 0;
   readLine(file, buffer);
-  std::size_t n = std::strlen(buffer);
-  if (n > 0 && buffer[n - 1] == '\r') buffer[n - 1] = 0;
   return true;
 }
 

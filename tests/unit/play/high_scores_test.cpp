@@ -162,6 +162,17 @@ TEST(HighScores, LoadReadsLfFilesAndLooseNumbers) {
   EXPECT_EQ(table[1].level, 15);
   EXPECT_STREQ(table[2].initials, "XY");  // the CR of CR LF is not part of the line
   EXPECT_EQ(table[9].score, 41);
+
+  // A 2045-character initials line with CR LF is still one line: the rows
+  // after it stay in step.
+  text = std::string(2045, 'Q') + "\r\n77\r\n5\r\n";
+  for (int r = 1; r < kHighScoreRows; ++r) text += "XY\r\n" + std::to_string(50 - r) + "\r\n2\r\n";
+  writeFile(path, text);
+  ASSERT_TRUE(loadHighScores(table, path.c_str()));
+  EXPECT_STREQ(table[0].initials, "QQQ");
+  EXPECT_EQ(table[0].score, 77);
+  EXPECT_EQ(table[0].level, 5);
+  EXPECT_EQ(table[9].score, 41);
 }
 
 TEST(HighScores, ShortFileFillsTheRestFromTheDefaultsKeptInOrder) {
