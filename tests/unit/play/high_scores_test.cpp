@@ -124,6 +124,7 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
   fillTens(table);
   setRow(table[3], "-", -5, 0);
   setRow(table[4], "", 123456789, 120);
+  setRow(table[9], "A\nB", 1, 1);  // key code 10 typed as an initial
   ASSERT_TRUE(saveHighScores(table, path.c_str()));
 
   std::string expected;
@@ -131,7 +132,9 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
     expected += std::string(row.initials) + "\r\n" + std::to_string(row.score) + "\r\n" +
                 std::to_string(row.level) + "\r\n";
   }
+  expected.replace(expected.find("A\nB"), 3, "A\r\nB");
   EXPECT_EQ(readFile(path), expected);
+  setRow(table[9], "A", 0, 1);  // read back, the LF ends the initials: "B" is the score
   EXPECT_FALSE(std::ifstream(path + ".tmp").good());
 
   HighScoreRow back[kHighScoreRows];
