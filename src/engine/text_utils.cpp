@@ -24,6 +24,19 @@ bool isBlank(char c) {
 
 constexpr int kLineBufferSize = 2047;
 
+// The file formats come from a system whose text-mode reading turns a carriage
+// return directly before a line feed into nothing, so a CR LF line end reads
+// as one line feed and counts as one character against the line limit. Any
+// other carriage return is an ordinary character.
+int textModeGetc(std::FILE* file) {
+  const int c = std::fgetc(file);
+  if (c != '\r') return c;
+  const int next = std::fgetc(file);
+  if (next == '\n') return '\n';
+  if (next != EOF) std::ungetc(next, file);
+  return c;
+}
+
 }  // namespace
 
 std::uint32_t artKey(const char* text) {
@@ -42,12 +55,16 @@ int nextToken(const char* text, int& pos) {
 }
 
 void readLine(std::FILE* file, char* buffer) {
-  // fgets leaves the buffer untouched when it reads nothing at all.
-  if (!std::fgets(buffer, kLineBufferSize, file)) return;
-  std::size_t n = std::strlen(buffer);
-  // A carriage return before the newline goes too, as text-mode reading on
-  // the system this file format comes from turns CR LF into LF.
-  while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r')) buffer[--n] = '\0';
+  int n = 0;
+  while (n < kLineBufferSize - 1) {
+    const int c = textModeGetc(file);
+    if (c == EOF) break;
+    buffer[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (n == 0) return;  // nothing read: the buffer keeps what it held
+  buffer[n] = '\0';
+  while (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
 }
 
 void copyBounded(const char* src, int srcSize, char* dst, int dstSize) {

@@ -10,6 +10,7 @@ std::uint32_t artKey(const char* text);
 // whitespace after it; at the end of the text the result equals the new pos.
 int nextToken(const char* text, int& pos);
 // One line of at most 2046 characters into buffer (which holds 2047), line
-// feeds at its end removed; at end of file buffer keeps what it held.
+// feeds at its end removed; at end of file buffer keeps what it held. Read as
+// a text-mode stream: a CR directly before an LF is dropped, other CRs stay.
 void readLine(std::FILE* file, char* buffer);
 void copyBounded(const char* src, int srcSize, char* dst, int dstSize);

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/random.h"
@@ -19,17 +18,14 @@ void fillDefaultRow(HighScoreRow& row, int r) {
   row.level = 12 - r;
 }
 
-// One line of the file, or false when the file has no more lines. The file is
-// opened in binary mode, so a carriage return left at the end of the line (the
-// CR of a CR LF line end) is dropped here.
+// One line of the file, or false when the file has no more lines. readLine
+// reads CR LF line ends as plain ones.
 bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
   int c = std::fgetc(file);
   if (c == EOF) return false;
   std::ungetc(c, file);
   buffer[0] = 0;
   readLine(file, buffer);
-  std::size_t n = std::strlen(buffer);
-  if (n > 0 && buffer[n - 1] == '\r') buffer[n - 1] = 0;
   return true;
 }
 
@@ -113,12 +109,16 @@ bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* pat
   if (!file) return false;
   bool ok = true;
   for (const HighScoreRow& row : table) {
-    // The file's lines end in CR LF, as the game has always written them.
-    if (std::fprintf(file, "%s\r\n%ld\r\n%ld\r\n", row.initials, static_cast<long>(row.score),
-                     static_cast<long>(row.level)) < 0) {
-      ok = false;
-      break;
+    // Written as a text-mode stream writes on the system the file comes from:
+    // every line feed, one typed as an initial too, goes out as CR LF.
+    char text[64];
+    std::snprintf(text, sizeof text, "%s\n%ld\n%ld\n", row.initials, static_cast<long>(row.score),
+                  static_cast<long>(row.level));
+    for (const char* c = text; *c && ok; ++c) {
+      if (*c == '\n' && std::fputc('\r', file) == EOF) ok = false;
+      if (ok && std::fputc(*c, file) == EOF) ok = false;
     }
+    if (!ok) break;
   }
   if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
   if (std::fclose(file) != 0) ok = false;

@@ -81,3 +81,24 @@ TEST(ReadLine, LinesAndEndOfFile) {
   EXPECT_STREQ(buffer, "kept");
   std::fclose(f);
 }
+
+TEST(ReadLine, CrLfIsOneLineEndAndOtherCarriageReturnsStay) {
+  engine_test::TempDir dir;
+  // 2045 characters and CR LF fit the 2046-character limit as a text-mode
+  // stream reads them; a CR not followed by LF is part of the line.
+  const std::string text = std::string(2045, 'w') + "\r\nnext\r\nab\r\r\ncd\rx\r";
+  const std::string path =
+      dir.write("crlf.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char buffer[2047];
+  readLine(f, buffer);
+  EXPECT_EQ(std::string(buffer), std::string(2045, 'w'));
+  readLine(f, buffer);
+  EXPECT_STREQ(buffer, "next");
+  readLine(f, buffer);
+  EXPECT_STREQ(buffer, "ab\r");
+  readLine(f, buffer);
+  EXPECT_STREQ(buffer, "cd\rx\r");
+  std::fclose(f);
+}

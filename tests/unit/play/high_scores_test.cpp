@@ -124,6 +124,7 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
   fillTens(table);
   setRow(table[3], "-", -5, 0);
   setRow(table[4], "", 123456789, 120);
+  setRow(table[9], "A\nB", 1, 1);  // key code 10 typed as an initial
   ASSERT_TRUE(saveHighScores(table, path.c_str()));
 
   std::string expected;
@@ -131,7 +132,9 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
     expected += std::string(row.initials) + "\r\n" + std::to_string(row.score) + "\r\n" +
                 std::to_string(row.level) + "\r\n";
   }
+  expected.replace(expected.find("A\nB"), 3, "A\r\nB");
   EXPECT_EQ(readFile(path), expected);
+  setRow(table[9], "A", 0, 1);  // read back, the LF ends the initials: "B" is the score
   EXPECT_FALSE(std::ifstream(path + ".tmp").good());
 
   HighScoreRow back[kHighScoreRows];
@@ -161,6 +164,17 @@ TEST(HighScores, LoadReadsLfFilesAndLooseNumbers) {
   EXPECT_EQ(table[1].score, 0);
   EXPECT_EQ(table[1].level, 15);
   EXPECT_STREQ(table[2].initials, "XY");  // the CR of CR LF is not part of the line
+  EXPECT_EQ(table[9].score, 41);
+
+  // A 2045-character initials line with CR LF is still one line: the rows
+  // after it stay in step.
+  text = std::string(2045, 'Q') + "\r\n77\r\n5\r\n";
+  for (int r = 1; r < kHighScoreRows; ++r) text += "XY\r\n" + std::to_string(50 - r) + "\r\n2\r\n";
+  writeFile(path, text);
+  ASSERT_TRUE(loadHighScores(table, path.c_str()));
+  EXPECT_STREQ(table[0].initials, "QQQ");
+  EXPECT_EQ(table[0].score, 77);
+  EXPECT_EQ(table[0].level, 5);
   EXPECT_EQ(table[9].score, 41);
 }
 
