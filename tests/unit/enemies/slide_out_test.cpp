@@ -32,15 +32,7 @@ class SlideOutTest : public ObjectTest {
     return s;
   }
   Ball* flying(float x, float y, float vx, float vy) {
-    auto* b = new Ball(SHOT_PLAIN);
-    b->x = x;
-    b->y = y;
-    b->vx = vx;
-    b->vy = vy;
-    b->launched = 1;
-    b->inSling = 0;
-    effectList.append(b);
-    return b;
+    return ObjectTest::flying(SHOT_PLAIN, x, y, vx, vy);
   }
   // State of the generator after seeding with seed and drawing n values.
   static std::uint32_t stateAfter(std::uint32_t seed, int n) {

@@ -24,18 +24,6 @@ class BallTest : public ObjectTest {
     effectList.append(b);
     return b;
   }
-  // A ball already in flight.
-  Ball* flying(int type, float x, float y, float vx, float vy) {
-    Ball* b = new Ball(type);
-    b->x = x;
-    b->y = y;
-    b->vx = vx;
-    b->vy = vy;
-    b->launched = 1;
-    b->inSling = 0;
-    effectList.append(b);
-    return b;
-  }
   StandardShip* ship(float x, float y, int level = 3) {
     auto* s = new StandardShip(level);
     s->x = x;

@@ -19,6 +19,7 @@
 #include "platform/software/software_font.h"
 #include "play/play_globals.h"
 #include "shell/shell_globals.h"
+#include "shots/ball.h"
 #include "shots/game_object.h"
 
 inline void emptyList(ObjectList& list) {
@@ -102,6 +103,19 @@ class ObjectTest : public ::testing::Test {
     destroySharedPensAndEmitters();
     fontVerdana10 = savedFont_;
     installServices(nullptr);
+  }
+
+  // A ball already in flight, appended to effectList.
+  Ball* flying(int type, float x, float y, float vx, float vy) {
+    Ball* b = new Ball(type);
+    b->x = x;
+    b->y = y;
+    b->vx = vx;
+    b->vy = vy;
+    b->launched = 1;
+    b->inSling = 0;
+    effectList.append(b);
+    return b;
   }
 
   // Sound ids started since the last call. Moving the clock on first lets any
