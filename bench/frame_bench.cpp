@@ -44,7 +44,9 @@ struct Game {
     svc->setClock(clock);
     runFrame();
   }
-  void click(int x, int y, std::uint32_t msg) { dispatchMessage(Message{msg, 0, makeLParam(x, y)}); }
+  void click(int x, int y, std::uint32_t msg) {
+    dispatchMessage(Message{msg, 0, makeLParam(x, y)});
+  }
   PrimaryMode& mode() { return *static_cast<PrimaryMode*>(currentMode); }
 
   std::unique_ptr<HeadlessServices> svc;
@@ -83,10 +85,10 @@ void BM_BotPlayFrameAtLevel10(benchmark::State& state) {
     step();
     for (NamedObject* o = targetList.first(); o; o = targetList.next()) ++ships;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
-  state.counters["targets"] =
-      static_cast<double>(ships) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["targets"] = static_cast<double>(ships) /
+                              static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_BotPlayFrameAtLevel10)->Unit(benchmark::kMicrosecond);
 
@@ -109,8 +111,8 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     game.frame();
     if (targetList.first() == nullptr) fillWithShips(40, 20);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond);
 
@@ -140,8 +142,8 @@ void BM_NukeRingAcrossAFullScreen(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NukeRingAcrossAFullScreen)->Unit(benchmark::kMicrosecond);
 

@@ -63,8 +63,8 @@ class Canvas {
   // Text in the 1252 code page, lines broken at '\n', aligned by format
   // (DT_LEFT / DT_CENTER / DT_RIGHT) at the top of rect, clipped to rect and to
   // the clip rectangle, background left untouched.
-  virtual void drawText(const Font& font, std::string_view text, const WinRect& rect,
-                        Colour colour, unsigned format) = 0;
+  virtual void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+                        unsigned format) = 0;
 
   // Every later drawing operation is limited to this rectangle (and the
   // surface). resetClip makes the whole surface drawable again.

@@ -15,6 +15,10 @@ Services& services() {
   return *installed;
 }
 
-void installServices(Services* s) { installed = s; }
+void installServices(Services* s) {
+  installed = s;
+}
 
-bool servicesInstalled() { return installed != nullptr; }
+bool servicesInstalled() {
+  return installed != nullptr;
+}

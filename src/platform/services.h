@@ -23,8 +23,7 @@ class Services {
   // most 1023 characters and a terminator into buffer (which holds 1024) and
   // returns true, or returns false when there is no such value.
   virtual bool readRegistryString(const char* subKey, const char* valueName, char* buffer) = 0;
-  virtual bool writeRegistryString(const char* subKey, const char* valueName,
-                                   const char* text) = 0;
+  virtual bool writeRegistryString(const char* subKey, const char* valueName, const char* text) = 0;
 
   // Starts a wave (a whole .wav file in memory, kept alive by the caller for the
   // life of the program) asynchronously, cutting off the one playing. A null

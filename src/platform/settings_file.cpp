@@ -35,7 +35,9 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::string sectionHeader(const char* subKey) { return std::string("[") + subKey + "]"; }
+std::string sectionHeader(const char* subKey) {
+  return std::string("[") + subKey + "]";
+}
 
 // Creates every missing folder on the way to path's folder.
 void makeParents(const std::string& path) {

@@ -25,9 +25,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
   return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
@@ -43,8 +49,12 @@ constexpr LParam makeLParam(int lo, int hi) {
   return static_cast<LParam>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
                              ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16));
 }
-constexpr int loWord(std::uintptr_t v) { return static_cast<int>(v & 0xFFFF); }
-constexpr int hiWord(std::uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+constexpr int loWord(std::uintptr_t v) {
+  return static_cast<int>(v & 0xFFFF);
+}
+constexpr int hiWord(std::uintptr_t v) {
+  return static_cast<int>((v >> 16) & 0xFFFF);
+}
 
 // Window messages.
 constexpr std::uint32_t WM_NULL = 0x0000;

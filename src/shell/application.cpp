@@ -53,4 +53,6 @@ void Application::paint() {
   services().endPaint();
 }
 
-void Application::togglePause() { paused = paused ? 0 : 1; }
+void Application::togglePause() {
+  paused = paused ? 0 : 1;
+}

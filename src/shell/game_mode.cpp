@@ -4,4 +4,6 @@
 
 GameMode::GameMode(int id, const char* name) : NamedObject(id, name) {}
 
-LResult GameMode::handleMessage(const Message& msg) { return services().defWindowProc(msg); }
+LResult GameMode::handleMessage(const Message& msg) {
+  return services().defWindowProc(msg);
+}

@@ -11,11 +11,13 @@ namespace {
 
 constexpr int kPressX = 144;
 constexpr int kPressY = 420;
-constexpr float kPull = 110.0f;      // pixels the ball is drawn back
+constexpr float kPull = 110.0f;        // pixels the ball is drawn back
 constexpr float kFlightSpeed = 15.0f;  // roughly the launch speed of that pull
 constexpr float kNearSling = 240.0f;   // ships below this y take precedence
 
-Message mouse(std::uint32_t msg, int x, int y) { return Message{msg, 0, makeLParam(x, y)}; }
+Message mouse(std::uint32_t msg, int x, int y) {
+  return Message{msg, 0, makeLParam(x, y)};
+}
 
 // The point to aim at: the lowest ship, or a capsule or tab when no ship is
 // close to the sling. Moving targets are led by their travel during the flight.

@@ -31,7 +31,7 @@ struct Shape {
   const char* word;
   const char* word2;  // second word for "spawn ..."; null otherwise
   SimEventKind kind;
-  const char* args;   // i: integer, f: float, m: mouse coordinate, k: key/char code, s: side
+  const char* args;  // i: integer, f: float, m: mouse coordinate, k: key/char code, s: side
   const char* usage;
 };
 
@@ -91,7 +91,10 @@ bool readArg(char letter, const std::string& word, int index, SimEvent& e) {
       float f = 0;
       if (!toFloat(word, f)) return false;
       // Floats fill x then y.
-      if (index == 1) e.x = f; else e.y = f;
+      if (index == 1)
+        e.x = f;
+      else
+        e.y = f;
       return true;
     }
     default:

@@ -85,9 +85,13 @@ void applySetup(const SimEvent& e) {
   }
 }
 
-bool isSetup(SimEventKind k) { return k >= SimEventKind::SpawnShip; }
+bool isSetup(SimEventKind k) {
+  return k >= SimEventKind::SpawnShip;
+}
 
-PrimaryMode* playMode() { return dynamic_cast<PrimaryMode*>(currentMode); }
+PrimaryMode* playMode() {
+  return dynamic_cast<PrimaryMode*>(currentMode);
+}
 
 // First pixel where the window differs from the back buffer, if any.
 bool findDifference(const SoftwareCanvas& window, const Canvas& back, int& x, int& y) {

@@ -7,8 +7,7 @@
 HeadlessServices::HeadlessServices(const std::string& settingsPath)
     : settings_(settingsPath), window_(288, 576) {}
 
-bool HeadlessServices::readRegistryString(const char* subKey, const char* valueName,
-                                          char* buffer) {
+bool HeadlessServices::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
   return settings_.read(subKey, valueName, buffer);
 }
 
