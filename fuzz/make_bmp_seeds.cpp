@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "unit/support/bmp_builder.h"
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
+namespace {
 
 struct Seed {
   const char* name;
@@ -22,58 +15,36 @@ struct Seed {
   std::uint32_t compression, colours;
 };
 
+// A small picture of the seed's kind, its pixels and palette a fixed pattern.
 std::vector<std::uint8_t> build(const Seed& s) {
-  std::vector<std::uint8_t> info;
-  put32(info, static_cast<std::uint32_t>(s.headerSize));
-  if (s.headerSize == 12) {
-    put16(info, static_cast<std::uint32_t>(s.width));
-    put16(info, static_cast<std::uint32_t>(s.height));
-    put16(info, 1);
-    put16(info, static_cast<std::uint32_t>(s.bpp));
-  } else {
-    put32(info, static_cast<std::uint32_t>(s.width));
-    put32(info, static_cast<std::uint32_t>(s.height));
-    put16(info, 1);
-    put16(info, static_cast<std::uint32_t>(s.bpp));
-    put32(info, s.compression);
-    for (int i = 0; i < 3; ++i) put32(info, 0);
-    put32(info, s.colours);
-    put32(info, 0);
-    while (info.size() < static_cast<std::size_t>(s.headerSize)) info.push_back(0);
-    if (s.compression == 3) {
-      const std::uint32_t masks16[3] = {0xF800, 0x07E0, 0x001F};
-      const std::uint32_t masks32[3] = {0xFF0000, 0xFF00, 0xFF};
-      for (int i = 0; i < 3; ++i) {
-        const std::uint32_t m = s.bpp == 16 ? masks16[i] : masks32[i];
-        if (s.headerSize == 40) {
-          put32(info, m);
-        } else {
-          for (int k = 0; k < 4; ++k)
-            info[40 + 4 * i + k] = static_cast<std::uint8_t>(m >> (8 * k));
-        }
-      }
+  bmp_builder::BmpPicture p;
+  p.width = s.width;
+  p.height = s.height;
+  p.bitsPerPixel = s.bpp;
+  p.headerSize = s.headerSize;
+  p.compression = s.compression;
+  p.coloursUsed = s.colours;
+  if (s.compression == 3) {
+    if (s.bpp == 16) {
+      p.masks = {0xF800, 0x07E0, 0x001F};
+    } else {
+      p.masks = {0xFF0000, 0xFF00, 0xFF};
     }
   }
   const int entries = s.bpp <= 8 ? (s.colours ? static_cast<int>(s.colours) : 1 << s.bpp) : 0;
   for (int i = 0; i < entries; ++i) {
-    info.push_back(static_cast<std::uint8_t>(i * 37));
-    info.push_back(static_cast<std::uint8_t>(i * 91));
-    info.push_back(static_cast<std::uint8_t>(255 - i));
-    if (s.headerSize != 12) info.push_back(0);
+    p.palette.push_back(
+        static_cast<std::uint32_t>((255 - i) << 16 | (i * 91 & 0xFF) << 8 | (i * 37 & 0xFF)));
   }
   const int rows = s.height < 0 ? -s.height : s.height;
-  const std::size_t stride =
-      (static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.bpp) + 31) / 32 * 4;
-  for (std::size_t i = 0; i < stride * static_cast<std::size_t>(rows); ++i) {
-    info.push_back(static_cast<std::uint8_t>(i * 13 + 7));
+  for (int i = 0; i < s.width * rows; ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(i) * 0x9E3779B1u;
+    // Indexed pixels stay within the palette; 16 and 24 bits keep their low bits.
+    p.pixels.push_back(entries      ? v % static_cast<std::uint32_t>(entries)
+                       : s.bpp < 32 ? v & ((1u << s.bpp) - 1)
+                                    : v);
   }
-  std::vector<std::uint8_t> file = {'B', 'M'};
-  put32(file, static_cast<std::uint32_t>(14 + info.size()));
-  put32(file, 0);
-  put32(file,
-        14 + static_cast<std::uint32_t>(info.size() - stride * static_cast<std::size_t>(rows)));
-  file.insert(file.end(), info.begin(), info.end());
-  return file;
+  return bmp_builder::makeBmp(p);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/software/bmp_writer.h"
+
 namespace gen {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -133,54 +135,14 @@ inline int to8(double v) {
   return static_cast<int>(std::lround(clamp01(v) * 255.0));
 }
 
-// Writes a 24-bit uncompressed .bmp with the 40-byte information header,
-// rows bottom-up and padded to four bytes.
+// Writes the picture as a 24-bit .bmp through the game's own writer.
 inline bool writeBmp(const std::string& path, const Image& img) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(img.width) * 3 + 3) & ~3u;
-  const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(img.height);
-  const std::uint32_t fileSize = 14 + 40 + pixelBytes;
-  std::vector<std::uint8_t> out;
-  out.reserve(fileSize);
-  auto u16 = [&](std::uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-  };
-  auto u32 = [&](std::uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  u16(0x4D42);
-  u32(fileSize);
-  u16(0);
-  u16(0);
-  u32(54);
-  u32(40);
-  u32(static_cast<std::uint32_t>(img.width));
-  u32(static_cast<std::uint32_t>(img.height));
-  u16(1);
-  u16(24);
-  u32(0);  // no compression
-  u32(pixelBytes);
-  u32(2835);  // 72 dpi
-  u32(2835);
-  u32(0);
-  u32(0);
-  for (int y = img.height - 1; y >= 0; --y) {
-    std::size_t row = static_cast<std::size_t>(y) * img.width * 3;
-    for (int x = 0; x < img.width; ++x) {
-      out.push_back(img.rgb[row + x * 3 + 2]);
-      out.push_back(img.rgb[row + x * 3 + 1]);
-      out.push_back(img.rgb[row + x * 3]);
-    }
-    for (std::uint32_t p = static_cast<std::uint32_t>(img.width) * 3; p < stride; ++p) {
-      out.push_back(0);
-    }
+  std::vector<std::uint32_t> xrgb(img.rgb.size() / 3);
+  for (std::size_t i = 0; i < xrgb.size(); ++i) {
+    xrgb[i] = static_cast<std::uint32_t>(img.rgb[3 * i]) << 16 |
+              static_cast<std::uint32_t>(img.rgb[3 * i + 1]) << 8 | img.rgb[3 * i + 2];
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  return writeBmp24(path, xrgb.data(), img.width, img.height);
 }
 
 // --- Signed-distance shapes (negative inside), used for the lettering. ---

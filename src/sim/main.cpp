@@ -13,6 +13,7 @@
 #include "enemies/slide_out.h"
 #include "enemies/standard_ship.h"
 #include "platform/headless/headless_services.h"
+#include "platform/software/bmp_writer.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "shell/application.h"

@@ -39,6 +39,3 @@ class SoftwareCanvas : public Canvas {
   int penX_ = 0;
   int penY_ = 0;
 };
-
-// Writes pixels as an uncompressed 24-bit bottom-up .bmp; false on any I/O error.
-bool writeBmp24(const std::string& path, const std::uint32_t* xrgb, int width, int height);

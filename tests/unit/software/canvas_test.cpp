@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/software/bmp_writer.h"
 #include "platform/software/software_canvas.h"
 
 namespace {
