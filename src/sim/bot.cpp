@@ -84,7 +84,6 @@ std::vector<Message> Bot::act(int frame, const PrimaryMode& mode) {
     }
     case PrimaryMode::ENTER_INITIALS: {
       static constexpr int kKeys[] = {'B', 'O', 'T', VK_RETURN};
-      if (step_ > 3) step_ = 0;
       out.push_back(Message{WM_KEYDOWN, static_cast<WParam>(kKeys[step_]), 0});
       out.push_back(Message{WM_KEYUP, static_cast<WParam>(kKeys[step_]), 0});
       ++step_;

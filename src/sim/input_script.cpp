@@ -1,19 +1,18 @@
 #include "sim/input_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
+
+#include "sim/sim_options.h"
 
 namespace {
 
-bool toInt(const std::string& s, long min, long max, int& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+bool toInt(const std::string& s, long long min, long long max, int& out) {
+  long long v = 0;
+  if (!parseWholeNumber(s.c_str(), min, max, v)) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -52,53 +51,44 @@ constexpr Shape kShapes[] = {
     {"special", nullptr, SimEventKind::Special, "tn", "special TYPE COUNT"},
 };
 
+// The integer arguments and their ranges.
+struct IntArg {
+  char letter;
+  int min, max;
+};
+
+constexpr IntArg kIntArgs[] = {
+    {'m', -32768, 65535},  // client coordinate, carried as 16 bits in the message
+    {'k', 0, 255},         // key or character code
+    {'c', 0, 65535},       // command id
+    {'b', 0, 1},           // activate flag
+    {'l', 0, 120},         // ship level
+    {'a', 0, 9},           // armored hull index
+    {'t', 0, 8},           // shot type
+    {'p', 0, 8},           // power
+    {'n', -1, 1000000},    // special shot count
+};
+
 // Reads one argument of the given letter into the event.
 bool readArg(char letter, const std::string& word, int index, SimEvent& e) {
   int v = 0;
-  switch (letter) {
-    case 'm':  // client coordinate, carried as 16 bits in the message
-      if (!toInt(word, -32768, 65535, v)) return false;
-      break;
-    case 'k':
-      if (!toInt(word, 0, 255, v)) return false;
-      break;
-    case 'c':
-      if (!toInt(word, 0, 65535, v)) return false;
-      break;
-    case 'b':
-      if (!toInt(word, 0, 1, v)) return false;
-      break;
-    case 'l':
-      if (!toInt(word, 0, 120, v)) return false;
-      break;
-    case 'a':
-      if (!toInt(word, 0, 9, v)) return false;
-      break;
-    case 't':
-      if (!toInt(word, 0, 8, v)) return false;
-      break;
-    case 'p':
-      if (!toInt(word, 0, 8, v)) return false;
-      break;
-    case 's':
-      if (word != "-1" && word != "1" && word != "+1") return false;
-      v = word == "-1" ? -1 : 1;
-      break;
-    case 'n':
-      if (!toInt(word, -1, 1000000, v)) return false;
-      break;
-    case 'f': {
-      float f = 0;
-      if (!toFloat(word, f)) return false;
-      // Floats fill x then y.
-      if (index == 1)
-        e.x = f;
-      else
-        e.y = f;
-      return true;
-    }
-    default:
-      return false;
+  if (letter == 'f') {
+    float f = 0;
+    if (!toFloat(word, f)) return false;
+    // Floats fill x then y.
+    if (index == 1)
+      e.x = f;
+    else
+      e.y = f;
+    return true;
+  }
+  if (letter == 's') {
+    if (word != "-1" && word != "1" && word != "+1") return false;
+    v = word == "-1" ? -1 : 1;
+  } else {
+    const IntArg* arg = std::find_if(std::begin(kIntArgs), std::end(kIntArgs),
+                                     [letter](const IntArg& a) { return a.letter == letter; });
+    if (arg == std::end(kIntArgs) || !toInt(word, arg->min, arg->max, v)) return false;
   }
   if (index == 0) {
     e.a = v;
@@ -128,7 +118,6 @@ bool parseInputScript(const std::string& text, std::vector<SimEvent>& events, st
       return false;
     };
     SimEvent e;
-    e.line = lineNo;
     if (!toInt(w[0], 1, 100000000, e.frame)) return fail("the frame must be a number from 1");
     if (w.size() < 2) return fail("an event is missing after the frame");
 

@@ -30,7 +30,6 @@ struct SimEvent {
   int b = 0;  // second integer argument (mouse y, tab side, special count)
   float x = 0;
   float y = 0;
-  int line = 0;
 };
 
 // Parses the whole text; on the first bad line returns false with

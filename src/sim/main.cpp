@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFrameMs = 34;
-
 Message toMessage(const SimEvent& e) {
   switch (e.kind) {
     case SimEventKind::Down:
@@ -94,11 +92,22 @@ PrimaryMode* playMode() {
   return dynamic_cast<PrimaryMode*>(currentMode);
 }
 
-// First pixel where the window differs from the back buffer, if any.
+// First pixel where the window differs from the back buffer, if any. This
+// runs after every frame, so a back buffer that is a software canvas of the
+// window's size (the headless one always is) is compared buffer to buffer
+// rather than through two virtual calls per pixel.
 bool findDifference(const SoftwareCanvas& window, const Canvas& back, int& x, int& y) {
+  const auto* soft = dynamic_cast<const SoftwareCanvas*>(&back);
+  const bool sameSize =
+      soft && soft->width() == window.width() && soft->height() == window.height();
+  const std::uint32_t* mine = window.pixels();
+  const std::uint32_t* theirs = sameSize ? soft->pixels() : nullptr;
   for (y = 0; y < window.height(); ++y) {
     for (x = 0; x < window.width(); ++x) {
-      if (window.pixel(x, y) != back.pixel(x, y)) return true;
+      const std::size_t i = static_cast<std::size_t>(y) * window.width() + x;
+      const bool differs = theirs ? colourOfPixel(mine[i]) != colourOfPixel(theirs[i])
+                                  : window.pixel(x, y) != back.pixel(x, y);
+      if (differs) return true;
     }
   }
   return false;
@@ -158,10 +167,9 @@ int main(int argc, char** argv) {
   int framesRun = 0;
   int status = 0;
   for (int frame = 1; frame <= opt.frames && !svc->quitPosted(); ++frame) {
-    svc->setClock(opt.clock + kFrameMs * static_cast<std::uint32_t>(frame));
+    svc->setClock(opt.clock + FrameSchedule::kFrameMs * static_cast<std::uint32_t>(frame));
     for (; nextEvent < events.size() && events[nextEvent].frame <= frame; ++nextEvent) {
       const SimEvent& e = events[nextEvent];
-      if (e.frame < frame) continue;
       if (isSetup(e.kind)) {
         applySetup(e);
       } else {

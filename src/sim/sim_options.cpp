@@ -8,9 +8,7 @@ const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n";
 
-namespace {
-
-bool parseNumber(const char* text, long long min, long long max, long long& out) {
+bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
   if (!text || !*text) return false;
   errno = 0;
   char* end = nullptr;
@@ -19,8 +17,6 @@ bool parseNumber(const char* text, long long min, long long max, long long& out)
   out = v;
   return true;
 }
-
-}  // namespace
 
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -36,7 +32,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
     if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return false;
-      if (!parseNumber(v, 0, 100000000, n)) {
+      if (!parseWholeNumber(v, 0, 100000000, n)) {
         error = "--frames takes a whole number from 0 to 100000000, not '" + std::string(v) + "'";
         return false;
       }
@@ -44,7 +40,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
     } else if (arg == "--clock") {
       const char* v = value("--clock");
       if (!v) return false;
-      if (!parseNumber(v, 0, 4294967295LL, n)) {
+      if (!parseWholeNumber(v, 0, 4294967295LL, n)) {
         error = "--clock takes milliseconds from 0 to 4294967295, not '" + std::string(v) + "'";
         return false;
       }
@@ -64,7 +60,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       if (!v) return false;
       const char* colon = std::strchr(v, ':');
       const std::string frame = colon ? std::string(v, colon) : std::string();
-      if (!colon || !parseNumber(frame.c_str(), 1, 100000000, n) || colon[1] == '\0') {
+      if (!colon || !parseWholeNumber(frame.c_str(), 1, 100000000, n) || colon[1] == '\0') {
         error = "--shot takes N:FILE.bmp with N a frame from 1, not '" + std::string(v) + "'";
         return false;
       }

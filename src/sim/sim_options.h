@@ -25,3 +25,7 @@ struct SimOptions {
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error);
 
 extern const char* const kSimUsage;
+
+// A whole decimal number in [min, max] and nothing else; the options and the
+// input script both read theirs with it.
+bool parseWholeNumber(const char* text, long long min, long long max, long long& out);

@@ -106,8 +106,6 @@ std::string intsJson(const std::vector<int>& v) {
   return out + "]";
 }
 
-}  // namespace
-
 const char* stateName(int state) {
   switch (state) {
     case PrimaryMode::TITLE:
@@ -122,6 +120,8 @@ const char* stateName(int state) {
       return "UNKNOWN";
   }
 }
+
+}  // namespace
 
 std::string traceLine(const FrameFacts& facts, const PrimaryMode* mode) {
   Json j;

@@ -14,4 +14,3 @@ struct FrameFacts {
 
 std::string traceLine(const FrameFacts& facts, const PrimaryMode* mode);
 std::string summaryLine(int frames, const PrimaryMode* mode);
-const char* stateName(int state);

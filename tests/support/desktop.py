@@ -113,10 +113,7 @@ class Game:
         return r.stdout
 
     def find_windows(self, name):
-        r = subprocess.run(["xdotool", "search", "--name", name],
-                           env={**os.environ, "DISPLAY": self.display},
-                           capture_output=True, text=True, timeout=30)
-        return [int(w) for w in r.stdout.split()]
+        return [int(w) for w in self.xdotool("search", "--name", name, check=False).split()]
 
     def wait_window(self, name, timeout=15.0):
         end = time.time() + timeout
@@ -130,12 +127,7 @@ class Game:
         raise AssertionError(f"no window named {name!r}")
 
     def wait_gone(self, name, timeout=10.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            if not self.find_windows(f"^{name}$"):
-                return True
-            time.sleep(0.1)
-        return False
+        return self.wait_for(lambda: not self.find_windows(f"^{name}$"), timeout)
 
     def geometry(self, window=None):
         """(x, y, width, height) of a window, from xdotool."""
@@ -148,12 +140,7 @@ class Game:
             return f.read()
 
     def wait_stderr(self, text, timeout=10.0, count=1):
-        end = time.time() + timeout
-        while time.time() < end:
-            if self.stderr().count(text) >= count:
-                return True
-            time.sleep(0.05)
-        return False
+        return self.wait_for(lambda: self.stderr().count(text) >= count, timeout)
 
     def wait_for(self, condition, timeout=10.0):
         end = time.time() + timeout
