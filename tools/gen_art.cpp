@@ -548,12 +548,13 @@ Image fragShot() {
 }
 
 Image fragmentShot() {
+  // A jagged shard of the grenade's shell.
+  static constexpr std::array<Vec, 4> kShard = {{{0.3, 1.2}, {1.6, 3.8}, {3.8, 2.6}, {2.8, 0.2}}};
   Layer layer(4, 4);
   render(
       layer,
       [](double x, double y) {
-        // A jagged shard of the grenade's shell.
-        double d = sdConvex({{0.3, 1.2}, {1.6, 3.8}, {3.8, 2.6}, {2.8, 0.2}}, {x, y});
+        double d = sdConvex(kShard, {x, y});
         if (d > 0) return Rgba{};
         return paint(mixRgb(rgb255(190, 214, 170), rgb255(96, 120, 84), clamp01((x + y) / 7)), 1);
       },

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,7 +157,7 @@ struct Vec {
 // (the order of sdBox: negative shoelace area in screen coordinates, y down).
 // The result is the largest distance to an edge line: exact inside, slightly short
 // near corners outside, which only sharpens the corners of the glow.
-inline double sdConvex(const std::vector<Vec>& poly, Vec p) {
+inline double sdConvex(std::span<const Vec> poly, Vec p) {
   double d = -1e9;
   for (std::size_t i = 0; i < poly.size(); ++i) {
     Vec a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -169,7 +171,8 @@ inline double sdConvex(const std::vector<Vec>& poly, Vec p) {
 }
 
 inline double sdBox(double x0, double y0, double x1, double y1, Vec p) {
-  return sdConvex({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, p);
+  const std::array<Vec, 4> corners = {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}};
+  return sdConvex(corners, p);
 }
 
 // A straight stroke of width w from a to b with flat ends.
@@ -177,8 +180,8 @@ inline double sdStroke(Vec a, Vec b, double w, Vec p) {
   double ex = b.x - a.x, ey = b.y - a.y;
   double len = std::sqrt(ex * ex + ey * ey);
   double nx = -ey / len * w / 2, ny = ex / len * w / 2;
-  std::vector<Vec> q = {
-      {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+  std::array<Vec, 4> q = {
+      {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}};
   // Orientation depends on the direction; take the consistent one.
   double area = 0;
   for (std::size_t i = 0; i < q.size(); ++i) {
