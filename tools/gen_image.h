@@ -202,6 +202,34 @@ inline double sdCircle(Vec c, double r, Vec p) {
   return std::hypot(p.x - c.x, p.y - c.y) - r;
 }
 
+// A tilted ellipse about c with semi-axes a and b, rotated by tilt radians
+// (positive turns clockwise on screen, y down), and the parameter angle of the
+// ball riding it.
+struct Orbit {
+  Vec c;
+  double a = 0, b = 0;
+  double tilt = 0;
+  double ballAngle = 0;
+  // Position of the orbit point at parameter angle phi.
+  Vec point(double phi) const {
+    double x = a * std::cos(phi), y = b * std::sin(phi);
+    return {c.x + x * std::cos(tilt) - y * std::sin(tilt),
+            c.y + x * std::sin(tilt) + y * std::cos(tilt)};
+  }
+  // Approximate distance to the ellipse, its parameter angle, and whether
+  // the point lies on the near (lower) half.
+  void locate(Vec p, double& dist, double& phi, bool& front) const {
+    double dx = p.x - c.x, dy = p.y - c.y;
+    double x = dx * std::cos(tilt) + dy * std::sin(tilt);
+    double y = -dx * std::sin(tilt) + dy * std::cos(tilt);
+    double f = x * x / (a * a) + y * y / (b * b) - 1;
+    double gx = 2 * x / (a * a), gy = 2 * y / (b * b);
+    dist = std::fabs(f) / std::max(1e-9, std::hypot(gx, gy));
+    phi = std::atan2(y / b, x / a);
+    front = y > 0;
+  }
+};
+
 // Gradient noise on a lattice that wraps at the picture's edges, so a
 // tiled picture has no seams.
 class PeriodicNoise {
