@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gen_file.h"
 #include "gen_image.h"
 
 using namespace gen;
@@ -120,13 +121,7 @@ int main(int argc, char** argv) {
       "  }\n"
       "  return nullptr;\n"
       "}\n";
-  std::FILE* f = std::fopen(argv[1], "wb");
-  if (!f) {
-    std::fprintf(stderr, "kembrik_gen_icons: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  bool ok = std::fwrite(src.data(), 1, src.size(), f) == src.size();
-  if (std::fclose(f) != 0 || !ok) {
+  if (!writeFile(argv[1], src.data(), src.size())) {
     std::fprintf(stderr, "kembrik_gen_icons: cannot write %s\n", argv[1]);
     return 1;
   }
