@@ -120,16 +120,17 @@ inline void render(Layer& layer, const Shader& shader, int n) {
   }
 }
 
-// 8-bit RGB picture, rows top-down.
+// 8-bit RGB picture as 0x00RRGGBB pixels, rows top-down.
 struct Image {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  Image(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {}
+  std::vector<std::uint32_t> xrgb;
+  Image(int w, int h) : width(w), height(h), xrgb(static_cast<std::size_t>(w) * h) {}
+  // Each channel keeps its low eight bits.
   void set(int x, int y, int r, int g, int b) {
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    rgb[i] = static_cast<std::uint8_t>(r);
-    rgb[i + 1] = static_cast<std::uint8_t>(g);
-    rgb[i + 2] = static_cast<std::uint8_t>(b);
+    xrgb[static_cast<std::size_t>(y) * width + x] =
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(r)) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(g)) << 8 |
+        static_cast<std::uint8_t>(b);
   }
 };
 
@@ -139,12 +140,7 @@ inline int to8(double v) {
 
 // Writes the picture as a 24-bit .bmp through the game's own writer.
 inline bool writeBmp(const std::string& path, const Image& img) {
-  std::vector<std::uint32_t> xrgb(img.rgb.size() / 3);
-  for (std::size_t i = 0; i < xrgb.size(); ++i) {
-    xrgb[i] = static_cast<std::uint32_t>(img.rgb[3 * i]) << 16 |
-              static_cast<std::uint32_t>(img.rgb[3 * i + 1]) << 8 | img.rgb[3 * i + 2];
-  }
-  return writeBmp24(path, xrgb.data(), img.width, img.height);
+  return writeBmp24(path, img.xrgb.data(), img.width, img.height);
 }
 
 // --- Signed-distance shapes (negative inside), used for the lettering. ---
