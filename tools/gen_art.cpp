@@ -283,31 +283,6 @@ Rgb chrome(double t) {
   return mixRgb(rgb255(28, 44, 150), rgb255(176, 128, 255), (k - 0.08) / 0.92);
 }
 
-struct Orbit {
-  Vec c = {144, 58};
-  double a = 139, b = 25;
-  double tilt = -0.10;  // radians; the right end rises
-  double ballAngle = 0.62;
-  // Position of the orbit point at parameter angle phi.
-  Vec point(double phi) const {
-    double x = a * std::cos(phi), y = b * std::sin(phi);
-    return {c.x + x * std::cos(tilt) - y * std::sin(tilt),
-            c.y + x * std::sin(tilt) + y * std::cos(tilt)};
-  }
-  // Approximate distance to the ellipse, its parameter angle, and whether
-  // the point lies on the near (lower) half.
-  void locate(Vec p, double& dist, double& phi, bool& front) const {
-    double dx = p.x - c.x, dy = p.y - c.y;
-    double x = dx * std::cos(tilt) + dy * std::sin(tilt);
-    double y = -dx * std::sin(tilt) + dy * std::cos(tilt);
-    double f = x * x / (a * a) + y * y / (b * b) - 1;
-    double gx = 2 * x / (a * a), gy = 2 * y / (b * b);
-    dist = std::fabs(f) / std::max(1e-9, std::hypot(gx, gy));
-    phi = std::atan2(y / b, x / a);
-    front = y > 0;
-  }
-};
-
 // How far phi trails behind the ball along its direction of travel (anticlockwise on screen,
 // towards smaller phi), in 0..2 pi.
 double trailBehind(double phi, double ball) {
@@ -319,7 +294,8 @@ double trailBehind(double phi, double ball) {
 
 Image titleImage(const std::vector<Rgb>& background) {
   const std::vector<PlacedGlyph> name = layoutName();
-  const Orbit orbit;
+  // The right end of the orbit rises.
+  const Orbit orbit = {{144, 58}, 139, 25, -0.10, 0.62};
   const Vec ball = orbit.point(orbit.ballAngle);
   const double ballR = 5.2;
   const Vec planetC = {144, 100 + 430.0};
@@ -548,12 +524,13 @@ Image fragShot() {
 }
 
 Image fragmentShot() {
+  // A jagged shard of the grenade's shell.
+  static constexpr std::array<Vec, 4> kShard = {{{0.3, 1.2}, {1.6, 3.8}, {3.8, 2.6}, {2.8, 0.2}}};
   Layer layer(4, 4);
   render(
       layer,
       [](double x, double y) {
-        // A jagged shard of the grenade's shell.
-        double d = sdConvex({{0.3, 1.2}, {1.6, 3.8}, {3.8, 2.6}, {2.8, 0.2}}, {x, y});
+        double d = sdConvex(kShard, {x, y});
         if (d > 0) return Rgba{};
         return paint(mixRgb(rgb255(190, 214, 170), rgb255(96, 120, 84), clamp01((x + y) / 7)), 1);
       },

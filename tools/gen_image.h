@@ -5,10 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,16 +120,17 @@ inline void render(Layer& layer, const Shader& shader, int n) {
   }
 }
 
-// 8-bit RGB picture, rows top-down.
+// 8-bit RGB picture as 0x00RRGGBB pixels, rows top-down.
 struct Image {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  Image(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {}
+  std::vector<std::uint32_t> xrgb;
+  Image(int w, int h) : width(w), height(h), xrgb(static_cast<std::size_t>(w) * h) {}
+  // Each channel keeps its low eight bits.
   void set(int x, int y, int r, int g, int b) {
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    rgb[i] = static_cast<std::uint8_t>(r);
-    rgb[i + 1] = static_cast<std::uint8_t>(g);
-    rgb[i + 2] = static_cast<std::uint8_t>(b);
+    xrgb[static_cast<std::size_t>(y) * width + x] =
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(r)) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(g)) << 8 |
+        static_cast<std::uint8_t>(b);
   }
 };
 
@@ -137,12 +140,7 @@ inline int to8(double v) {
 
 // Writes the picture as a 24-bit .bmp through the game's own writer.
 inline bool writeBmp(const std::string& path, const Image& img) {
-  std::vector<std::uint32_t> xrgb(img.rgb.size() / 3);
-  for (std::size_t i = 0; i < xrgb.size(); ++i) {
-    xrgb[i] = static_cast<std::uint32_t>(img.rgb[3 * i]) << 16 |
-              static_cast<std::uint32_t>(img.rgb[3 * i + 1]) << 8 | img.rgb[3 * i + 2];
-  }
-  return writeBmp24(path, xrgb.data(), img.width, img.height);
+  return writeBmp24(path, img.xrgb.data(), img.width, img.height);
 }
 
 // --- Signed-distance shapes (negative inside), used for the lettering. ---
@@ -155,7 +153,7 @@ struct Vec {
 // (the order of sdBox: negative shoelace area in screen coordinates, y down).
 // The result is the largest distance to an edge line: exact inside, slightly short
 // near corners outside, which only sharpens the corners of the glow.
-inline double sdConvex(const std::vector<Vec>& poly, Vec p) {
+inline double sdConvex(std::span<const Vec> poly, Vec p) {
   double d = -1e9;
   for (std::size_t i = 0; i < poly.size(); ++i) {
     Vec a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -169,7 +167,8 @@ inline double sdConvex(const std::vector<Vec>& poly, Vec p) {
 }
 
 inline double sdBox(double x0, double y0, double x1, double y1, Vec p) {
-  return sdConvex({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, p);
+  const std::array<Vec, 4> corners = {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}};
+  return sdConvex(corners, p);
 }
 
 // A straight stroke of width w from a to b with flat ends.
@@ -177,8 +176,8 @@ inline double sdStroke(Vec a, Vec b, double w, Vec p) {
   double ex = b.x - a.x, ey = b.y - a.y;
   double len = std::sqrt(ex * ex + ey * ey);
   double nx = -ey / len * w / 2, ny = ex / len * w / 2;
-  std::vector<Vec> q = {
-      {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+  std::array<Vec, 4> q = {
+      {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}};
   // Orientation depends on the direction; take the consistent one.
   double area = 0;
   for (std::size_t i = 0; i < q.size(); ++i) {
@@ -198,6 +197,34 @@ inline double sdRing(Vec c, double r, double w, Vec p) {
 inline double sdCircle(Vec c, double r, Vec p) {
   return std::hypot(p.x - c.x, p.y - c.y) - r;
 }
+
+// A tilted ellipse about c with semi-axes a and b, rotated by tilt radians
+// (positive turns clockwise on screen, y down), and the parameter angle of the
+// ball riding it.
+struct Orbit {
+  Vec c;
+  double a = 0, b = 0;
+  double tilt = 0;
+  double ballAngle = 0;
+  // Position of the orbit point at parameter angle phi.
+  Vec point(double phi) const {
+    double x = a * std::cos(phi), y = b * std::sin(phi);
+    return {c.x + x * std::cos(tilt) - y * std::sin(tilt),
+            c.y + x * std::sin(tilt) + y * std::cos(tilt)};
+  }
+  // Approximate distance to the ellipse, its parameter angle, and whether
+  // the point lies on the near (lower) half.
+  void locate(Vec p, double& dist, double& phi, bool& front) const {
+    double dx = p.x - c.x, dy = p.y - c.y;
+    double x = dx * std::cos(tilt) + dy * std::sin(tilt);
+    double y = -dx * std::sin(tilt) + dy * std::cos(tilt);
+    double f = x * x / (a * a) + y * y / (b * b) - 1;
+    double gx = 2 * x / (a * a), gy = 2 * y / (b * b);
+    dist = std::fabs(f) / std::max(1e-9, std::hypot(gx, gy));
+    phi = std::atan2(y / b, x / a);
+    front = y > 0;
+  }
+};
 
 // Gradient noise on a lattice that wraps at the picture's edges, so a
 // tiled picture has no seams.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gen_audio.h"
+#include "gen_file.h"
 
 using namespace synth;
 
@@ -404,13 +405,6 @@ Track warp() {
   return tr;
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -435,7 +429,7 @@ int main(int argc, char** argv) {
   for (const Sound& s : sounds) {
     std::vector<std::uint8_t> bytes = waveFile(s.make());
     std::string path = dir + "/" + std::to_string(s.id) + ".wav";
-    if (!writeFile(path, std::string(bytes.begin(), bytes.end()))) {
+    if (!gen::writeFile(path, bytes.data(), bytes.size())) {
       std::fprintf(stderr, "kembrik_gen_sounds: cannot write %s\n", path.c_str());
       return 1;
     }
@@ -463,7 +457,7 @@ int main(int argc, char** argv) {
       "}\n\n"
       "const WaveResource* allWaves() { return kWaves; }\n\n"
       "int waveCount() { return static_cast<int>(sizeof kWaves / sizeof kWaves[0]); }\n";
-  if (!writeFile(argv[2], src)) {
+  if (!gen::writeFile(argv[2], src.data(), src.size())) {
     std::fprintf(stderr, "kembrik_gen_sounds: cannot write %s\n", argv[2]);
     return 1;
   }
