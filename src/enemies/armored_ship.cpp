@@ -1,22 +1,18 @@
 #include "enemies/armored_ship.h"
 
+#include <algorithm>
+
 #include "enemies/hull_tables.h"
 #include "engine/geometry.h"
 #include "engine/random.h"
 #include "play/play_globals.h"
 #include "shots/sparks.h"
 
-namespace {
-int hullRow(int i) {
-  return i < 0 ? 0 : (i >= kArmoredHullCount ? kArmoredHullCount - 1 : i);
-}
-}  // namespace
-
 ArmoredShip::ArmoredShip(int index) : EnemyShip(index) {
   category = CAT_ARMORED_SHIP;
   speed = 0.2f;
   heading = kPi;
-  const HullSeedEntry& row = armoredShipHulls[hullRow(index)];
+  const HullSeedEntry& row = armoredShipHulls[std::clamp(index, 0, kArmoredHullCount - 1)];
   generateHull(row.seed, 20, 30, row.flipped);
   advanceHullSeed();
   hitPoints = maxHitPoints = 2 * index + 5;

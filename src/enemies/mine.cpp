@@ -26,7 +26,7 @@ void Mine::update() {
   // earlier this frame can still set a mine off. One ship per mine.
   for (NamedObject* n = targetList.first(); n && !dead; n = targetList.next()) {
     GameObject* t = static_cast<GameObject*>(n);
-    if (t->category != CAT_SHIP && t->category != CAT_ARMORED_SHIP) continue;
+    if (!isShip(*t)) continue;
     EnemyShip* ship = static_cast<EnemyShip*>(t);
     if (distance(x, y, ship->x, ship->y) > static_cast<float>(ship->radius)) continue;
     ship->takeBlast(30);

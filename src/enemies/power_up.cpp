@@ -1,12 +1,8 @@
 #include "enemies/power_up.h"
 
-#include <cstring>
-#include <string_view>
-
 #include "engine/dirty_grid.h"
 #include "engine/random.h"
 #include "play/play_globals.h"
-#include "shell/shell_globals.h"
 #include "shots/shot_type.h"
 
 PowerUp::PowerUp(float px, float py, int type) : GameObject(0, "GO_POWERUP"), shotType(type) {
@@ -42,13 +38,8 @@ void PowerUp::draw(Canvas& dc) {
   Rect b;
   getBounds(b);
   dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
-  if (fontVerdana10 && shotType >= 0 && shotType < kShotTypeCount) {
-    const char* label = shotTypeNames[shotType];
-    const WinRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4), static_cast<int>(x + 30),
-                       static_cast<int>(y + 7)};
-    dirtyGrid.drawText(dc, *fontVerdana10, std::string_view(label, strnlen(label, kShotNameSize)),
-                       rect, rgb(255, 0, 255), DT_CENTER);
-  }
+  if (shotType >= 0 && shotType < kShotTypeCount)
+    drawLabel(dc, shotTypeNames[shotType], kShotNameSize, rgb(255, 0, 255));
   dc.selectPen(old);
 }
 

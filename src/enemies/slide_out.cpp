@@ -1,9 +1,7 @@
 #include "enemies/slide_out.h"
 
 #include <cmath>
-#include <cstring>
 #include <new>
-#include <string_view>
 
 #include "enemies/enemy_ship.h"
 #include "enemies/mine.h"
@@ -12,13 +10,12 @@
 #include "engine/random.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
-#include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/death_ring.h"
 #include "shots/smoke.h"
 #include "shots/sparks.h"
 
-const char powerNames[kPowerCount][14] = {
+const char powerNames[kPowerCount][kPowerNameSize] = {
     "NUKE", "BARRIER", "TIMESTOP", "BLACKHOLE", "L-BEND", "FRAG", "SMOKE", "MINES", "TIMEWARP",
 };
 
@@ -26,10 +23,6 @@ namespace {
 
 // 5 / 32767 in single precision: a random draw scaled to 0 .. 5.
 constexpr float kSpreadScale = 0.00015259255f;
-
-bool isShip(const GameObject& t) {
-  return t.category == CAT_SHIP || t.category == CAT_ARMORED_SHIP;
-}
 
 bool isFlyingBall(const GameObject& b) {
   return b.category == CAT_SHOT && !b.dead && static_cast<const Ball&>(b).inSling == 0;
@@ -137,13 +130,11 @@ void SlideOut::update() {
 
 int SlideOut::activate(Ball& ball) {
   switch (power) {
-    case POWER_NUKE: {
+    case POWER_NUKE:
       dead = 1;
-      DeathRing* ring = new (std::nothrow) DeathRing(x, y, 500);
-      if (ring) effectList.append(ring);
+      appendRing(x, y, 500);
       soundPlayer.play(159, 4, 3000);
       return 1;
-    }
     case POWER_BARRIER:
       power = ACTIVE_BARRIER;
       return 1;
@@ -164,15 +155,9 @@ int SlideOut::activate(Ball& ball) {
       dead = 1;
       for (int k = 0; k <= 10; ++k) {
         const float a = kPi / 4.0f + static_cast<float>(k) * kPi / 20.0f;
-        Ball* f = new (std::nothrow) Ball(SHOT_X_FRAG);
-        if (!f) continue;
-        f->x = x;
-        f->y = y;
-        f->vx = -4.0f * static_cast<float>(side) * std::sin(a);
-        f->vy = 4.0f * static_cast<float>(side) * std::cos(a);
-        f->launched = 1;
-        f->inSling = 0;
-        effectList.append(f);
+        Ball* f = flyingBall(SHOT_X_FRAG, x, y, -4.0f * static_cast<float>(side) * std::sin(a),
+                             4.0f * static_cast<float>(side) * std::cos(a));
+        if (f) effectList.append(f);
       }
       soundPlayer.play(163, 2, 400);
       return 1;
@@ -232,13 +217,7 @@ void SlideOut::draw(Canvas& dc) {
     Rect b;
     getBounds(b);
     dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
-    if (fontVerdana10) {
-      const char* label = powerNames[power];
-      const WinRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4),
-                         static_cast<int>(x + 30), static_cast<int>(y + 7)};
-      dirtyGrid.drawText(dc, *fontVerdana10, std::string_view(label, strnlen(label, 14)), rect,
-                         rgb(255, 255, 0), DT_CENTER);
-    }
+    drawLabel(dc, powerNames[power], kPowerNameSize, rgb(255, 255, 0));
     return;
   }
 
@@ -268,24 +247,7 @@ void SlideOut::draw(Canvas& dc) {
     case ACTIVE_TIMEWARP: {
       // A ripple circle growing by a pixel a frame, restarting every 40.
       const Pen* old = dc.selectPen(power == ACTIVE_TIMESTOP ? bluePen : redPen);
-      const int r = frame % 40;
-      const float fr = static_cast<float>(r);
-      const int ix = static_cast<int>(x);
-      const int iy = static_cast<int>(y);
-      dc.moveTo(ix, iy + r);
-      int prevX = static_cast<int>(x + std::sin(0.0f) * fr);
-      int prevY = static_cast<int>(y + std::cos(0.0f) * fr);
-      for (int k = 1; k <= 20; ++k) {
-        const float a = static_cast<float>(k) * kPi / 10.0f;
-        const float s = std::sin(a);
-        const float c = std::cos(a);
-        dc.lineTo(static_cast<int>(ix + s * fr), static_cast<int>(iy + c * fr));
-        const int mx = static_cast<int>(x + s * fr);
-        const int my = static_cast<int>(y + c * fr);
-        dirtyGrid.markLine(prevX, prevY, mx, my);
-        prevX = mx;
-        prevY = my;
-      }
+      drawMarkedCircle(dc, x, y, frame % 40);
       dc.selectPen(old);
       break;
     }

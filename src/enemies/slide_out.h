@@ -21,7 +21,9 @@ enum PowerKind {
 };
 
 constexpr int kPowerCount = 9;
-extern const char powerNames[kPowerCount][14];
+constexpr int kPowerNameSize = 14;
+// Rows 0 to 8: "NUKE" ... "TIMEWARP".
+extern const char powerNames[kPowerCount][kPowerNameSize];
 
 // A power tab: slides in from a side edge, waits, slides out; a ball that
 // touches it triggers its power.

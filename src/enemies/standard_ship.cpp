@@ -1,19 +1,15 @@
 #include "enemies/standard_ship.h"
 
+#include <algorithm>
+
 #include "enemies/hull_tables.h"
 #include "engine/geometry.h"
-
-namespace {
-int hullRow(int i) {
-  return i < 0 ? 0 : (i >= kStandardHullCount ? kStandardHullCount - 1 : i);
-}
-}  // namespace
 
 StandardShip::StandardShip(int levelIndex) : EnemyShip(levelIndex) {
   category = CAT_SHIP;
   speed = static_cast<float>(levelIndex) * 0.14f + 0.2f;
   heading = kPi;
-  const HullSeedEntry& row = standardShipHulls[hullRow(levelIndex)];
+  const HullSeedEntry& row = standardShipHulls[std::clamp(levelIndex, 0, kStandardHullCount - 1)];
   generateHull(row.seed, 10, 20, row.flipped);
   advanceHullSeed();
 }

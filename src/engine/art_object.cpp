@@ -51,10 +51,7 @@ ArtObject* DirtyGrid::getArt(const char* fileList) {
     const int start = nextToken(names, pos);
     if (start == pos) break;
     int end = start;
-    while (end < pos && names[end] != ' ' && names[end] != '\t' && names[end] != '\n' &&
-           names[end] != '\v' && names[end] != '\f' && names[end] != '\r') {
-      ++end;
-    }
+    while (end < pos && !isBlank(names[end])) ++end;
     names[end] = '\0';  // the blank after the name, or its terminator
     DibImage image;
     if (image.load(names + start)) frames.push_back(std::move(image));

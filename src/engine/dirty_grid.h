@@ -34,6 +34,7 @@ class DirtyGrid {
   DirtyGrid& operator=(const DirtyGrid&) = delete;
 
   void markRect(int left, int top, int right, int bottom);
+  void markScreen() { markRect(0, 0, kScreenWidth, kScreenHeight); }
   void markLine(int x1, int y1, int x2, int y2);
   void rotate();
   void merge();
@@ -48,8 +49,8 @@ class DirtyGrid {
                 Colour colour, unsigned format);
   void resetClip();
 
-  // The art for a whitespace-separated list of .bmp files (Part of the art
-  // cache, art_object.h); null when none of them loads.
+  // The art for a whitespace-separated list of .bmp files (defined with the
+  // art cache, art_object.cpp); null when none of them loads.
   ArtObject* getArt(const char* fileList);
 
   const TileRect& tile(int buffer, int index) const { return buffers[buffer][index]; }

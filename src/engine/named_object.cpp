@@ -2,14 +2,12 @@
 
 #include <cstring>
 
+#include "engine/text_utils.h"
+
 NamedObject::NamedObject(int id_, const char* name_) : id(id_) {
   std::memset(name, 0, sizeof name);
-  if (name_) {
-    // Longer names keep their first kNameSize - 1 characters.
-    std::size_t n = 0;
-    while (n < kNameSize - 1 && name_[n] != '\0') ++n;
-    std::memcpy(name, name_, n);
-  }
+  // Longer names keep their first kNameSize - 1 characters.
+  if (name_) copyBounded(name_, kNameSize, name, kNameSize);
 }
 
 int NamedObject::equals(const NamedObject& other) const {

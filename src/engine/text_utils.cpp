@@ -17,13 +17,6 @@ constexpr std::array<std::uint32_t, 256> makeCrcTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 
-// Exactly the six C whitespace characters, whatever the locale says.
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-constexpr int kLineBufferSize = 2047;
-
 // The file formats come from a system whose text-mode reading turns a carriage
 // return directly before a line feed into nothing, so a CR LF line end reads
 // as one line feed and counts as one character against the line limit. Any

@@ -4,12 +4,20 @@
 #include <cstdint>
 #include <cstdio>
 
+// Exactly the six C whitespace characters, whatever the locale says.
+inline bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The size of a buffer for readLine.
+constexpr int kLineBufferSize = 2047;
+
 // CRC-32 (reflected 0xEDB88320) from 0xFFFFFFFF without the final inversion.
 std::uint32_t artKey(const char* text);
 // Returns the start of the token at pos and moves pos past it and the
 // whitespace after it; at the end of the text the result equals the new pos.
 int nextToken(const char* text, int& pos);
-// One line of at most 2046 characters into buffer (which holds 2047), line
+// One line of at most 2046 characters into buffer (kLineBufferSize), line
 // feeds at its end removed; at end of file buffer keeps what it held. Read as
 // a text-mode stream: a CR directly before an LF is dropped, other CRs stay.
 void readLine(std::FILE* file, char* buffer);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kLineBufferSize = 2047;
-
 void fillDefaultRow(HighScoreRow& row, int r) {
   for (int i = 0; i < 3; ++i) row.initials[i] = static_cast<char>('A' + nextRandom() % 5);
   row.initials[3] = 0;
@@ -19,12 +17,12 @@ void fillDefaultRow(HighScoreRow& row, int r) {
 }
 
 // One line of the file, or false when the file has no more lines. readLine
-// reads CR LF line ends as plain ones.
+// reads CR LF line ends as plain ones; the character put back makes it write
+// the buffer.
 bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
   int c = std::fgetc(file);
   if (c == EOF) return false;
   std::ungetc(c, file);
-  buffer[0] = 0;
   readLine(file, buffer);
   return true;
 }
@@ -33,7 +31,7 @@ bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
 
 int parseScoreNumber(const char* text) {
   const char* p = text;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+  while (isBlank(*p)) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';

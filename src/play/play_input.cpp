@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/dirty_grid.h"
-#include "engine/sound_player.h"
 #include "platform/services.h"
 #include "play/primary_mode.h"
 #include "shots/ball.h"
@@ -27,7 +26,7 @@ LResult PrimaryMode::handleMessage(const Message& msg) {
     case WM_LBUTTONDOWN:
       services().setCapture();
       if (state == TITLE) {
-        dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+        dirtyGrid.markScreen();
         startGame();
       } else if (state == PLAYING) {
         dragStartX = loWord(static_cast<std::uintptr_t>(msg.lParam));
@@ -74,10 +73,7 @@ void PrimaryMode::typeInitial(int key) {
     if (length == 0) std::strcpy(initials, "-");
     insertHighScore(highScores, initials, score, level);
     saveHighScores(highScores, highScoreFile.c_str());
-    state = TITLE;
-    dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
-    stateTimer = 0;
-    soundPlayer.play(kTitleSound, 5, 12000);
+    returnToTitle();
   } else if (length < 3) {
     initials[length] = static_cast<char>(key);
     initials[length + 1] = 0;

@@ -5,7 +5,6 @@
 #include "enemies/power_up.h"
 #include "enemies/slide_out.h"
 #include "enemies/standard_ship.h"
-#include "engine/dirty_grid.h"
 #include "engine/random.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
@@ -15,9 +14,6 @@
 #include "shots/fail_zap.h"
 
 namespace {
-
-// A ship this low has reached the sling.
-constexpr float kSlingLine = 0.8f * 576.0f;
 
 constexpr int kWavePeriod = 75;
 constexpr int kCapsulePeriod = 1800;
@@ -65,10 +61,7 @@ int PrimaryMode::update(int /*step*/) {
       for (char& c : initials) c = 0;
       soundPlayer.play(kHighScoreSound, 5, 2000);
     } else {
-      state = TITLE;
-      stateTimer = 0;
-      dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
-      soundPlayer.play(kTitleSound, 5, 12000);
+      returnToTitle();
     }
   }
 
@@ -80,8 +73,8 @@ int PrimaryMode::update(int /*step*/) {
   for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
     auto* obj = static_cast<GameObject*>(n);
     obj->update();
-    bool isShip = obj->category == CAT_SHIP || obj->category == CAT_ARMORED_SHIP;
-    if (isShip && obj->y >= kSlingLine && state == PLAYING) {
+    // A ship as low as the sling's rest height has reached the sling.
+    if (isShip(*obj) && obj->y >= kRestHeight && state == PLAYING) {
       soundPlayer.play(kGameOverSound, 5, 4000);
       state = GAME_OVER;
       stateTimer = 0;

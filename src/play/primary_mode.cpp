@@ -33,7 +33,7 @@ PrimaryMode::~PrimaryMode() {
 }
 
 int PrimaryMode::enter() {
-  dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+  dirtyGrid.markScreen();
   return 1;
 }
 
@@ -76,4 +76,11 @@ void PrimaryMode::startGame() {
 
   emptyList(targetList);
   emptyList(effectList);
+}
+
+void PrimaryMode::returnToTitle() {
+  state = TITLE;
+  stateTimer = 0;
+  dirtyGrid.markScreen();
+  soundPlayer.play(kTitleSound, 5, 12000);
 }

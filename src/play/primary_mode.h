@@ -80,6 +80,8 @@ class PrimaryMode : public GameMode {
   void resetRound();
   void spawnOnSchedule();
   void reloadSling();
+  // The title screen again, the whole screen redrawn, its music started.
+  void returnToTitle();
   void drawBackground(Canvas& dc);
   void drawTitleTexts(Canvas& dc);
   void drawPlayingTexts(Canvas& dc);

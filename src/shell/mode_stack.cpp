@@ -52,6 +52,6 @@ void applyTransition() {
   if (currentMode) {
     currentMode->enter();
     currentMode->transition = TRANSITION_NONE;
-    dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+    dirtyGrid.markScreen();
   }
 }

@@ -103,7 +103,7 @@ LResult windowProc(const Message& msg) {
       return 0;
     case WM_PAINT:
       services().beginPaint();
-      dirtyGrid.markRect(0, 0, DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+      dirtyGrid.markScreen();
       services().endPaint();
       return 0;
     case WM_KEYDOWN:

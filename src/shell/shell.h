@@ -39,7 +39,6 @@ class FrameSchedule {
   // Milliseconds from now until the next frame may start (0 if due).
   std::uint32_t waitMs(std::uint32_t now) const;
   void started(std::uint32_t now) { lastStart_ = now; }
-  std::uint32_t lastStart() const { return lastStart_; }
 
  private:
   std::uint32_t lastStart_ = 0;

@@ -56,24 +56,6 @@ bool spentOnContact(int shotType) {
          shotType == SHOT_X_SHOT;
 }
 
-// A ball already in flight: fragments, pellets and echo copies.
-Ball* flyingBall(int shotType, float x, float y, float vx, float vy) {
-  Ball* b = new (std::nothrow) Ball(shotType);
-  if (!b) return nullptr;
-  b->x = x;
-  b->y = y;
-  b->vx = vx;
-  b->vy = vy;
-  b->launched = 1;
-  b->inSling = 0;
-  return b;
-}
-
-void appendRing(float x, float y, int maxRadius) {
-  DeathRing* ring = new (std::nothrow) DeathRing(x, y, maxRadius);
-  if (ring) effectList.append(ring);
-}
-
 // Eight fragments round the ball, the first straight up, then clockwise at 45
 // degrees; they go before this ball so the walk now under way skips them.
 void burstIntoFragments(Ball& b) {
@@ -182,12 +164,14 @@ void collectCapsule(Ball& b, PowerUp& capsule) {
 }
 
 // Walks targetList with its own cursor; nothing called from here walks it.
+// Nothing called from here moves the ball or changes its type either (an
+// L-BEND tab turns only its velocity), so its bounds hold for the whole walk.
 void collide(Ball& b) {
+  Rect r;
+  b.getBounds(r);
   for (NamedObject* n = targetList.first(); n && !b.dead; n = targetList.next()) {
     GameObject* t = static_cast<GameObject*>(n);
     if (t->dead) continue;
-    Rect r;
-    b.getBounds(r);
     if (!t->intersects(r.left, r.top, r.right, r.bottom)) continue;
     switch (t->category) {
       case CAT_SHIP:
@@ -272,6 +256,18 @@ Ball::Ball(int shotType) : GameObject(shotType, "GO_BALL") {
   category = CAT_SHOT;
   x = kRestX;
   y = kRestHeight;
+}
+
+Ball* flyingBall(int shotType, float x, float y, float vx, float vy) {
+  Ball* b = new (std::nothrow) Ball(shotType);
+  if (!b) return nullptr;
+  b->x = x;
+  b->y = y;
+  b->vx = vx;
+  b->vy = vy;
+  b->launched = 1;
+  b->inSling = 0;
+  return b;
 }
 
 Rect& Ball::getBounds(Rect& r) {

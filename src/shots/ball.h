@@ -23,3 +23,7 @@ class Ball : public GameObject {
   float vx = 0;
   float vy = 0;
 };
+
+// A new ball already in flight, not yet in any list: fragments, pellets and
+// echo copies. Null when out of memory.
+Ball* flyingBall(int shotType, float x, float y, float vx, float vy);

@@ -1,6 +1,7 @@
 #include "shots/death_ring.h"
 
 #include <cmath>
+#include <new>
 
 #include "enemies/enemy_ship.h"
 #include "engine/dirty_grid.h"
@@ -23,7 +24,7 @@ void DeathRing::update() {
   const float reach = static_cast<float>(radius);
   for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
     GameObject* t = static_cast<GameObject*>(n);
-    if (t->category != CAT_SHIP && t->category != CAT_ARMORED_SHIP) continue;
+    if (!isShip(*t)) continue;
     if (distance(x, y, t->x, t->y) > reach) continue;
     EnemyShip* ship = static_cast<EnemyShip*>(t);
     ship->takeBlast(10);
@@ -40,30 +41,12 @@ void DeathRing::update() {
 }
 
 // Three closed 20-sided polygons 3 pixels apart: the outer one white, the two
-// inner ones red. A negative radius while the ring is small draws the same
-// circle of its absolute size.
+// inner ones red.
 void DeathRing::draw(Canvas& dc) {
   const Pen* old = dc.selectPen(redPen);
-  const int ix = static_cast<int>(x);
-  const int iy = static_cast<int>(y);
   for (int i = 0; i < 3; ++i) {
-    const int rho = radius - 3 * i;
-    const float r = static_cast<float>(rho);
     dc.selectPen(i == 0 ? whitePen : redPen);
-    dc.moveTo(ix, iy + rho);
-    int prevX = static_cast<int>(x + r * std::sin(0.0f));
-    int prevY = static_cast<int>(y + r * std::cos(0.0f));
-    for (int k = 1; k <= 20; ++k) {
-      const float th = static_cast<float>(k) * kPi / 10.0f;
-      const float s = std::sin(th);
-      const float c = std::cos(th);
-      dc.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
-      const int markX = static_cast<int>(x + r * s);
-      const int markY = static_cast<int>(y + r * c);
-      dirtyGrid.markLine(prevX, prevY, markX, markY);
-      prevX = markX;
-      prevY = markY;
-    }
+    drawMarkedCircle(dc, x, y, radius - 3 * i);
   }
   dc.selectPen(old);
 }
@@ -74,4 +57,29 @@ Rect& DeathRing::getBounds(Rect& r) {
   r.right = static_cast<int>(x + radius);
   r.bottom = static_cast<int>(y + radius);
   return r;
+}
+
+void appendRing(float x, float y, int maxRadius) {
+  DeathRing* ring = new (std::nothrow) DeathRing(x, y, maxRadius);
+  if (ring) effectList.append(ring);
+}
+
+void drawMarkedCircle(Canvas& dc, float x, float y, int radius) {
+  const float r = static_cast<float>(radius);
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  dc.moveTo(ix, iy + radius);
+  int prevX = static_cast<int>(x + r * std::sin(0.0f));
+  int prevY = static_cast<int>(y + r * std::cos(0.0f));
+  for (int k = 1; k <= 20; ++k) {
+    const float th = static_cast<float>(k) * kPi / 10.0f;
+    const float s = std::sin(th);
+    const float c = std::cos(th);
+    dc.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
+    const int markX = static_cast<int>(x + r * s);
+    const int markY = static_cast<int>(y + r * c);
+    dirtyGrid.markLine(prevX, prevY, markX, markY);
+    prevX = markX;
+    prevY = markY;
+  }
 }

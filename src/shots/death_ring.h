@@ -16,3 +16,11 @@ class DeathRing : public GameObject {
   int radius = 0;
   int maxRadius;
 };
+
+// A new ring appended to effectList; nothing when out of memory.
+void appendRing(float x, float y, int maxRadius);
+
+// The closed 20-sided polygon of the given radius round (x, y), drawn with the
+// selected pen and marked side by side in the dirty grid. A negative radius
+// draws the same circle of its absolute size.
+void drawMarkedCircle(Canvas& dc, float x, float y, int radius);

@@ -1,5 +1,11 @@
 #include "shots/game_object.h"
 
+#include <cstring>
+#include <string_view>
+
+#include "engine/dirty_grid.h"
+#include "shell/shell_globals.h"
+
 GameObject::GameObject(int objectId, const char* objectName) : NamedObject(objectId, objectName) {}
 
 // Edges count as inside: a point on the border is contained.
@@ -16,4 +22,13 @@ int GameObject::intersects(int left, int top, int right, int bottom) {
   getBounds(b);
   if (b.right < left || b.left > right || b.bottom < top || b.top > bottom) return 0;
   return 1;
+}
+
+void GameObject::drawLabel(Canvas& dc, const char* label, int labelSize, Colour colour) const {
+  if (!fontVerdana10) return;
+  const WinRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4), static_cast<int>(x + 30),
+                     static_cast<int>(y + 7)};
+  dirtyGrid.drawText(dc, *fontVerdana10,
+                     std::string_view(label, strnlen(label, static_cast<std::size_t>(labelSize))),
+                     rect, colour, DT_CENTER);
 }

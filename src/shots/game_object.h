@@ -38,4 +38,14 @@ class GameObject : public NamedObject {
   float y = 0;
   int category = CAT_EFFECT;
   int dead = 0;
+
+ protected:
+  // A name of at most labelSize characters centred in Verdana 10 in
+  // {x - 30, y - 4, x + 30, y + 7}, and marked there; nothing without the font.
+  void drawLabel(Canvas& dc, const char* label, int labelSize, Colour colour) const;
 };
+
+// Standard and armored enemy ships.
+inline bool isShip(const GameObject& o) {
+  return o.category == CAT_SHIP || o.category == CAT_ARMORED_SHIP;
+}

@@ -27,7 +27,7 @@ bool pickTarget(float& tx, float& ty) {
   for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
     auto* o = static_cast<GameObject*>(n);
     if (o->dead) continue;
-    if (o->category == CAT_SHIP || o->category == CAT_ARMORED_SHIP) {
+    if (isShip(*o)) {
       if (o->y > -10 && (!best || o->y > best->y)) best = o;
     } else if ((o->category == CAT_POWERUP || o->category == CAT_SLIDEOUT) && o->x > 15 &&
                o->x < 273) {

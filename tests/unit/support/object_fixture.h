@@ -107,14 +107,8 @@ class ObjectTest : public ::testing::Test {
 
   // A ball already in flight, appended to effectList.
   Ball* flying(int type, float x, float y, float vx, float vy) {
-    Ball* b = new Ball(type);
-    b->x = x;
-    b->y = y;
-    b->vx = vx;
-    b->vy = vy;
-    b->launched = 1;
-    b->inSling = 0;
-    effectList.append(b);
+    Ball* b = flyingBall(type, x, y, vx, vy);
+    if (b) effectList.append(b);
     return b;
   }
 
