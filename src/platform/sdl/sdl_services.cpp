@@ -86,10 +86,8 @@ class SdlServices::ClientCanvas : public Canvas {
  private:
   // Within the clip rectangle (which is within the surface).
   void note(const WinRect& r) {
-    const WinRect& c = pixels_.clip();
-    WinRect n{std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
-              std::min(r.bottom, c.bottom)};
-    if (n.left < n.right && n.top < n.bottom) changed_.push_back(n);
+    const WinRect n = intersect(r, pixels_.clip());
+    if (!isEmpty(n)) changed_.push_back(n);
   }
 
   SoftwareCanvas pixels_;
