@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,17 +61,27 @@ std::string SettingsFile::defaultPath() {
   return base + "/kembrik/settings.ini";
 }
 
-bool SettingsFile::read(const char* subKey, const char* valueName, char* buffer) const {
+SettingsFile::Lookup SettingsFile::lookup(const char* subKey, const char* valueName) const {
+  Lookup found;
   std::string text;
   if (path_.empty()) {
     text = memory_;
-  } else if (!loadText(path_, text)) {
-    return false;
+  } else {
+    found.loaded = loadText(path_, text);
   }
-  const std::string header = sectionHeader(subKey);
-  const std::string prefix = std::string(valueName) + "=";
+  found.lines = splitLines(text);
+  found.header = sectionHeader(subKey);
+  found.prefix = std::string(valueName) + "=";
+  return found;
+}
+
+bool SettingsFile::read(const char* subKey, const char* valueName, char* buffer) const {
+  const Lookup found = lookup(subKey, valueName);
+  if (!found.loaded) return false;
+  const std::string& header = found.header;
+  const std::string& prefix = found.prefix;
   bool inSection = false;
-  for (const std::string& line : splitLines(text)) {
+  for (const std::string& line : found.lines) {
     if (!line.empty() && line[0] == '[') {
       inSection = line == header;
     } else if (inSection && line.compare(0, prefix.size(), prefix) == 0) {
@@ -87,18 +96,13 @@ bool SettingsFile::read(const char* subKey, const char* valueName, char* buffer)
 
 bool SettingsFile::write(const char* subKey, const char* valueName, const char* text) {
   if (std::strchr(text, '\n') || std::strchr(text, '\r')) return false;  // one line per value
-  std::string old;
-  if (path_.empty()) {
-    old = memory_;
-  } else {
-    loadText(path_, old);  // a missing or unreadable file starts afresh
-  }
-  const std::string header = sectionHeader(subKey);
-  const std::string prefix = std::string(valueName) + "=";
-  std::vector<std::string> lines = splitLines(old);
+  // A missing or unreadable file starts afresh.
+  const Lookup found = lookup(subKey, valueName);
+  const std::string& header = found.header;
+  const std::string& prefix = found.prefix;
   std::vector<std::string> out;
   bool inSection = false, seenSection = false, written = false;
-  for (const std::string& line : lines) {
+  for (const std::string& line : found.lines) {
     if (!line.empty() && line[0] == '[') {
       if (inSection && !written) {
         out.push_back(prefix + text);

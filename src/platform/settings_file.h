@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class SettingsFile {
  public:
@@ -15,12 +16,21 @@ class SettingsFile {
   bool read(const char* subKey, const char* valueName, char* buffer) const;
   bool write(const char* subKey, const char* valueName, const char* text);
 
-  const std::string& path() const { return path_; }
-
   // $XDG_CONFIG_HOME/kembrik/settings.ini, or ~/.config/kembrik/settings.ini.
   static std::string defaultPath();
 
  private:
+  // What read and write both start from: the lines held now (none when the
+  // file cannot be read, which loaded tells), the [subKey] header and the
+  // "valueName=" prefix to look for.
+  struct Lookup {
+    bool loaded = true;
+    std::vector<std::string> lines;
+    std::string header;
+    std::string prefix;
+  };
+  Lookup lookup(const char* subKey, const char* valueName) const;
+
   std::string path_;
   std::string memory_;  // file contents when path_ is empty
 };

@@ -4,6 +4,7 @@
 // character is the virtual-key code" hold exactly as the game's rules say.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // A rectangle in client pixels; right and bottom are exclusive where pixels
@@ -19,6 +20,21 @@ struct WinRect {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
 };
+
+// The part of a inside b. When they do not overlap the result is empty, its
+// right and bottom pulled back to its left and top rather than crossing them.
+constexpr WinRect intersect(const WinRect& a, const WinRect& b) {
+  WinRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+// No pixel inside (right and bottom are exclusive).
+constexpr bool isEmpty(const WinRect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 
 // 0x00BBGGRR, as the colour references of the original drawing interface.
 using Colour = std::uint32_t;

@@ -3,6 +3,8 @@
 // these tables; ids are the resource and command ids the game uses.
 #pragma once
 
+#include <iterator>
+
 namespace res {
 
 constexpr int kMenuId = 109;
@@ -36,10 +38,10 @@ struct MenuPopup {
 inline constexpr MenuItem kOptionsItems[] = {{"Toggle Sound on/off", kCommandToggleSound}};
 inline constexpr MenuItem kHelpItems[] = {{"&About ...", kCommandAbout}};
 inline constexpr MenuPopup kMenuBar[] = {
-    {"&Options", kOptionsItems, 1},
-    {"&Help", kHelpItems, 1},
+    {"&Options", kOptionsItems, static_cast<int>(std::size(kOptionsItems))},
+    {"&Help", kHelpItems, static_cast<int>(std::size(kHelpItems))},
 };
-constexpr int kMenuPopupCount = 2;
+constexpr int kMenuPopupCount = static_cast<int>(std::size(kMenuBar));
 
 // Alt with a typed character gives a command.
 struct Accelerator {
@@ -47,7 +49,6 @@ struct Accelerator {
   int command;
 };
 inline constexpr Accelerator kAccelerators[] = {{'?', kCommandAbout}, {'/', kCommandAbout}};
-constexpr int kAcceleratorCount = 2;
 
 // The About box, in dialog units (font "System" 8 points).
 struct DialogRect {

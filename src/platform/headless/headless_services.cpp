@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "platform/software/software_font.h"
+#include "resources/shell_resources.h"
 
 HeadlessServices::HeadlessServices(const std::string& settingsPath)
-    : settings_(settingsPath), window_(288, 576) {}
+    : settings_(settingsPath), window_(res::kClientWidth, res::kClientHeight) {}
 
 bool HeadlessServices::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
   return settings_.read(subKey, valueName, buffer);

@@ -1,8 +1,10 @@
 #include "platform/sdl/about_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/ui_text.h"
+#include "platform/software/pixel_blend.h"
 #include "platform/software/software_canvas.h"
 
 namespace {
@@ -25,23 +27,16 @@ void drawIcon(SoftwareCanvas& canvas, const IconResource& icon, int x0, int y0) 
       std::uint32_t a = src >> 24;
       if (a == 0) continue;
       std::uint32_t& dst = canvas.pixels()[cy * canvas.width() + cx];
-      std::uint32_t out = 0;
-      for (int shift = 0; shift <= 16; shift += 8) {
-        std::uint32_t s = (src >> shift) & 0xFF;
-        std::uint32_t d = (dst >> shift) & 0xFF;
-        out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
-      }
-      dst = out;
+      dst = pixel_blend::mix(dst, src, a);
     }
   }
 }
 }  // namespace
 
-AboutBox::AboutBox(std::unique_ptr<Font> font, const IconResource* icon)
-    : font_(std::move(font)), icon_(icon) {
+AboutBox::AboutBox(const Font& font, const IconResource* icon) : font_(font), icon_(icon) {
   size_ = toPixels(res::DialogRect{0, 0, res::kAboutBox.width, res::kAboutBox.height});
   ok_ = toPixels(res::kAboutOkButton);
-  bodyLines_ = wrapText(*font_, res::kAboutBody, toPixels(res::kAboutBodyText).width());
+  bodyLines_ = wrapText(font_, res::kAboutBody, toPixels(res::kAboutBodyText).width());
 }
 
 WinRect AboutBox::toPixels(const res::DialogRect& r) {
@@ -60,9 +55,9 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
   auto* software = dynamic_cast<SoftwareCanvas*>(&canvas);
   if (icon_ && software) drawIcon(*software, *icon_, iconRect.left, iconRect.top);
 
-  int line = font_->cellHeight();
+  int line = font_.cellHeight();
   WinRect name = toPixels(res::kAboutNameText);
-  canvas.drawText(*font_, res::kAboutName, name, kText, DT_CENTER);
+  canvas.drawText(font_, res::kAboutName, name, kText, DT_CENTER);
 
   WinRect body = toPixels(res::kAboutBodyText);
   for (std::size_t i = 0; i < bodyLines_.size(); ++i) {
@@ -70,7 +65,7 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
               body.top + static_cast<int>(i + 1) * line};
     if (r.top >= body.bottom) break;
     r.bottom = std::min(r.bottom, body.bottom);
-    canvas.drawText(*font_, bodyLines_[i], r, kText, DT_LEFT);
+    canvas.drawText(font_, bodyLines_[i], r, kText, DT_LEFT);
   }
 
   fillRect(canvas, ok_, pressed ? kButtonPressed : kButtonFace);
@@ -78,6 +73,6 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
   frameRect(canvas, WinRect{ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1},
             pressed ? kDefaultEdge : kButtonEdge);
   int textTop = ok_.top + (ok_.height() - line) / 2;
-  canvas.drawText(*font_, res::kAboutOkText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom},
+  canvas.drawText(font_, res::kAboutOkText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom},
                   kText, DT_CENTER);
 }

@@ -3,7 +3,6 @@
 // button. Pixels are at scale 1; the window blows them up like the game.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@ class AboutBox {
   static constexpr double kUnitX = 1.75;
   static constexpr double kUnitY = 2.0;
 
-  AboutBox(std::unique_ptr<Font> font, const IconResource* icon);
+  // font: the menu bar's, which the box draws with while it is open.
+  AboutBox(const Font& font, const IconResource* icon);
 
   static WinRect toPixels(const res::DialogRect& r);
   int width() const { return size_.width(); }
@@ -28,7 +28,7 @@ class AboutBox {
   void draw(Canvas& canvas, bool pressed) const;
 
  private:
-  std::unique_ptr<Font> font_;
+  const Font& font_;
   const IconResource* icon_;
   WinRect size_;
   WinRect ok_;

@@ -26,6 +26,8 @@ class MenuBar {
   int itemCount(int popup) const;
   int itemCommand(int popup, int item) const;
   const std::string& popupTitle(int popup) const;
+  // The font of the titles and items; the About box uses it too.
+  const Font& font() const { return *font_; }
 
   // The popup whose title is at (x, y), or -1.
   int popupAt(int x, int y) const;

@@ -6,17 +6,10 @@
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/software/software_font.h"
-
-namespace {
-constexpr const char* kDialogFace = "Arial";
-constexpr int kDialogFontHeight = 15;
-}  // namespace
 
 void SdlServices::showAboutBox() {
-  if (!window_ || destroyed_) return;
-  AboutBox box(createSoftwareFont(kDialogFace, kDialogFontHeight),
-               iconOrPlaceholder(res::kLargeIconId));
+  if (!window_ || destroyed_ || !menu_) return;
+  AboutBox box(menu_->font(), iconOrPlaceholder(res::kLargeIconId));
   SoftwareCanvas face(box.width(), box.height());
 
   // Dialog positions count from the owner's client area.

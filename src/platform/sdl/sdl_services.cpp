@@ -86,10 +86,8 @@ class SdlServices::ClientCanvas : public Canvas {
  private:
   // Within the clip rectangle (which is within the surface).
   void note(const WinRect& r) {
-    const WinRect& c = pixels_.clip();
-    WinRect n{std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
-              std::min(r.bottom, c.bottom)};
-    if (n.left < n.right && n.top < n.bottom) changed_.push_back(n);
+    const WinRect n = intersect(r, pixels_.clip());
+    if (!isEmpty(n)) changed_.push_back(n);
   }
 
   SoftwareCanvas pixels_;
@@ -99,8 +97,7 @@ class SdlServices::ClientCanvas : public Canvas {
 };
 
 SdlServices::SdlServices(std::string settingsPath)
-    : settingsPath_(settingsPath),
-      settings_(std::move(settingsPath)),
+    : settings_(std::move(settingsPath)),
       client_(std::make_unique<ClientCanvas>()),
       strip_(kClientWidth, kStrip) {
   // Test hooks, off unless asked for: menu and dialog events, and every
@@ -175,24 +172,27 @@ void SdlServices::drawStrip(int openPopup) {
   if (menu_) menu_->drawStrip(strip_, openPopup);
 }
 
-void SdlServices::presentAll() {
-  if (!window_ || destroyed_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0, 0,
-             scale_);
-  blitScaled(surface, client_->surface().pixels(), kClientWidth,
-             WinRect{0, 0, kClientWidth, kClientHeight}, 0, kStrip * scale_, scale_);
-  SDL_UpdateWindowSurface(window_);
+SDL_Surface* SdlServices::windowSurface() const {
+  if (!window_ || destroyed_) return nullptr;
+  return SDL_GetWindowSurface(window_);
 }
 
-void SdlServices::presentClient(const WinRect& rect) {
-  if (!window_ || destroyed_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+SDL_Rect SdlServices::blitStrip(SDL_Surface* surface) const {
+  return blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0,
+                    0, scale_);
+}
+
+SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const WinRect& rect) const {
+  return blitScaled(surface, client_->surface().pixels(), kClientWidth, rect, 0, kStrip * scale_,
+                    scale_);
+}
+
+void SdlServices::presentAll() {
+  SDL_Surface* surface = windowSurface();
   if (!surface) return;
-  SDL_Rect r = blitScaled(surface, client_->surface().pixels(), kClientWidth, rect, 0,
-                          kStrip * scale_, scale_);
-  if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  blitStrip(surface);
+  blitClient(surface, WinRect{0, 0, kClientWidth, kClientHeight});
+  SDL_UpdateWindowSurface(window_);
 }
 
 Canvas& SdlServices::beginPaint() {
@@ -201,14 +201,13 @@ Canvas& SdlServices::beginPaint() {
 
 void SdlServices::endPaint() {
   std::vector<WinRect> changed = client_->takeChanged();
-  if (changed.empty() || !window_ || destroyed_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (changed.empty()) return;
+  SDL_Surface* surface = windowSurface();
   if (!surface) return;
   std::vector<SDL_Rect> rects;
   rects.reserve(changed.size());
   for (const WinRect& c : changed) {
-    SDL_Rect r = blitScaled(surface, client_->surface().pixels(), kClientWidth, c, 0,
-                            kStrip * scale_, scale_);
+    SDL_Rect r = blitClient(surface, c);
     if (r.w > 0) rects.push_back(r);
   }
   if (!rects.empty())
@@ -224,12 +223,6 @@ void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
 void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
   x = floorDiv(windowX, scale_);
   y = floorDiv(windowY, scale_) - kStrip;
-}
-
-LParam SdlServices::mouseLParam(int windowX, int windowY) const {
-  int x, y;
-  toClient(windowX, windowY, x, y);
-  return makeLParam(x, y);
 }
 
 WParam SdlServices::mouseWParam(bool buttonDown) const {
@@ -294,8 +287,7 @@ void SdlServices::translate(const SDL_Event& e) {
       int x, y;
       toClient(e.motion.x, e.motion.y, x, y);
       bool inClient = x >= 0 && x < kClientWidth && y >= 0 && y < kClientHeight;
-      if (captured_ || inClient)
-        post(WM_MOUSEMOVE, mouseWParam(buttonDown_), mouseLParam(e.motion.x, e.motion.y));
+      if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
       break;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -308,7 +300,7 @@ void SdlServices::translate(const SDL_Event& e) {
         break;
       }
       buttonDown_ = true;
-      post(WM_LBUTTONDOWN, mouseWParam(true), mouseLParam(e.button.x, e.button.y));
+      post(WM_LBUTTONDOWN, mouseWParam(true), makeLParam(x, y));
       break;
     }
     case SDL_MOUSEBUTTONUP: {
@@ -317,8 +309,7 @@ void SdlServices::translate(const SDL_Event& e) {
       toClient(e.button.x, e.button.y, x, y);
       bool wasDown = buttonDown_;
       buttonDown_ = false;
-      if (captured_ || wasDown || y >= 0)
-        post(WM_LBUTTONUP, mouseWParam(false), mouseLParam(e.button.x, e.button.y));
+      if (captured_ || wasDown || y >= 0) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
       break;
     }
     case SDL_KEYDOWN:
@@ -340,8 +331,7 @@ void SdlServices::translate(const SDL_Event& e) {
       post(message, static_cast<WParam>(vk), info);
       if (down && !(mod & KMOD_CTRL)) {
         int ch = typedCharacterOf(e.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
-        if (ch != 0 && vk != VK_MENU)
-          post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
+        if (ch != 0) post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
       }
       break;
     }
@@ -357,23 +347,21 @@ void SdlServices::trackMenu(int popup, int hotItem) {
   int hot = hotItem;
   int chosen = 0;
   bool done = false;
-  SoftwareCanvas* dropDown = nullptr;
   std::unique_ptr<SoftwareCanvas> dropCanvas;
 
+  // Menus open only on a window not yet destroyed, so this is the window's
+  // surface whenever it has one.
   auto show = [&]() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = windowSurface();
     if (!surface) return;
     drawStrip(open);
     WinRect d = menu_->dropDownRect(open);
     if (!dropCanvas || dropCanvas->width() != d.width() || dropCanvas->height() != d.height())
       dropCanvas = std::make_unique<SoftwareCanvas>(d.width(), d.height());
-    dropDown = dropCanvas.get();
-    menu_->drawDropDown(*dropDown, open, hot);
-    blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0, 0,
-               scale_);
-    blitScaled(surface, client_->surface().pixels(), kClientWidth,
-               WinRect{0, 0, kClientWidth, kClientHeight}, 0, kStrip * scale_, scale_);
-    blitScaled(surface, dropDown->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
+    menu_->drawDropDown(*dropCanvas, open, hot);
+    blitStrip(surface);
+    blitClient(surface, WinRect{0, 0, kClientWidth, kClientHeight});
+    blitScaled(surface, dropCanvas->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
                d.left * scale_, d.top * scale_, scale_);
     SDL_UpdateWindowSurface(window_);
   };
@@ -519,11 +507,9 @@ void SdlServices::setMenuItemText(int command, const char* text) {
   if (!menu_) return;
   menu_->setItemText(command, text);
   drawStrip(-1);
-  if (!window_ || destroyed_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = windowSurface();
   if (!surface) return;
-  SDL_Rect r = blitScaled(surface, strip_.pixels(), kClientWidth,
-                          WinRect{0, 0, kClientWidth, kStrip}, 0, 0, scale_);
+  SDL_Rect r = blitStrip(surface);
   if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 

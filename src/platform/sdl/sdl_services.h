@@ -45,7 +45,6 @@ class SdlServices : public Services {
   void waitForEvent(int timeoutMs);
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
-  int scale() const { return scale_; }
 
   std::uint32_t timeGetTime() override;
   bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;
@@ -72,18 +71,22 @@ class SdlServices : public Services {
   void post(std::uint32_t message, WParam wParam, LParam lParam);
   // Window pixels to client pixels (negative above and left of the client area).
   void toClient(int windowX, int windowY, int& x, int& y) const;
-  LParam mouseLParam(int windowX, int windowY) const;
   WParam mouseWParam(bool buttonDown) const;
 
   // The menu's own modal loop; the chosen command is posted as WM_COMMAND.
   void trackMenu(int popup, int hotItem);
   void drawStrip(int openPopup);
   void presentAll();
-  void presentClient(const WinRect& rect);
+  // The window's surface, or null while there is none to draw on (no window,
+  // or destroyed).
+  SDL_Surface* windowSurface() const;
+  // The menu strip, or rect of the client area, scaled into the surface; the
+  // rectangle written, in window pixels.
+  SDL_Rect blitStrip(SDL_Surface* surface) const;
+  SDL_Rect blitClient(SDL_Surface* surface, const WinRect& rect) const;
   void setIcon();
   bool debugUi() const { return debugUi_; }
 
-  std::string settingsPath_;
   SettingsFile settings_;
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;

@@ -3,18 +3,13 @@
 #include <cctype>
 
 #include "platform/software/rendered_font.h"
+#include "platform/software/software_text.h"
 
 int textWidth(const Font& font, std::string_view text) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
   int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 >= text.size()) break;
-      ++i;
-    }
-    width += rendered ? rendered->glyph(static_cast<unsigned char>(text[i])).advance
-                      : font.cellHeight() / 2;
-  }
+  for (const LineChar& c : lineChars(text))
+    width += rendered ? rendered->glyph(c.byte).advance : font.cellHeight() / 2;
   return width;
 }
 
@@ -48,12 +43,8 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
 }
 
 char mnemonicOf(std::string_view label) {
-  for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-    if (label[i] != '&') continue;
-    if (label[i + 1] != '&')
-      return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    ++i;
-  }
+  for (const LineChar& c : lineChars(label))
+    if (c.underlined) return static_cast<char>(std::tolower(c.byte));
   return 0;
 }
 

@@ -17,10 +17,10 @@ struct RenderedGlyph {
   int top = 0;    // from the baseline up to the bitmap's top row
   int width = 0;  // bitmap size in pixels
   int height = 0;
-  int advance = 0;                     // pen movement in whole pixels
-  std::vector<std::uint8_t> coverage;  // width * height, 0..255, rows top-down
-  // The blend weights of each coverage value (pixel_blend::laneWeights), made
-  // once with the glyph so that drawing it only multiplies.
+  int advance = 0;  // pen movement in whole pixels
+  // width * height, rows top-down: the blend weights (pixel_blend::laneWeights)
+  // of each pixel's coverage 0..255, made once with the glyph so that drawing
+  // it only multiplies.
   std::vector<std::uint32_t> weights;
 };
 
@@ -35,7 +35,6 @@ class RenderedFont : public Font {
 
   int cellHeight() const override { return cellHeight_; }
   bool hasFace() const { return face_ != nullptr; }
-  const std::string& path() const { return path_; }
   // Pixels from the top of a line to its baseline; cellHeight() - ascent()
   // lie below the baseline.
   int ascent() const { return ascent_; }
@@ -49,7 +48,6 @@ class RenderedFont : public Font {
  private:
   struct Face;
   std::unique_ptr<Face> face_;
-  std::string path_;
   int cellHeight_ = 0;
   int ascent_ = 0;
   int underlineOffset_ = 1;

@@ -8,18 +8,6 @@
 
 namespace {
 
-WinRect intersect(const WinRect& a, const WinRect& b) {
-  WinRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-
-bool isEmpty(const WinRect& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-
 // One axis of a nearest-pixel stretch: destination steps 0..destLen-1 map to
 // source pixels first + dir * floor((2i + 1) * srcLen / (2 destLen)), i.e. the
 // source pixel under the centre of each destination pixel.

@@ -123,7 +123,7 @@ struct RenderedFont::Face {
 };
 
 RenderedFont::RenderedFont(const std::string& path, int index, int cellHeight)
-    : path_(path), cellHeight_(cellHeight > 0 ? cellHeight : 0) {
+    : cellHeight_(cellHeight > 0 ? cellHeight : 0) {
   ascent_ = cellHeight_ * 4 / 5;
   if (path.empty() || cellHeight_ <= 0) return;
   auto face = std::make_unique<Face>();
@@ -184,18 +184,16 @@ const RenderedGlyph& RenderedFont::glyph(unsigned char byte) const {
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return g;
   g.width = static_cast<int>(bitmap.width);
   g.height = static_cast<int>(bitmap.rows);
-  g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  g.weights.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
   const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
   for (int y = 0; y < g.height; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
     for (int x = 0; x < g.width; ++x) {
-      g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+      const auto coverage =
           static_cast<std::uint8_t>(levels == 255 ? row[x] : row[x] * 255 / levels);
+      g.weights[static_cast<std::size_t>(y) * g.width + x] = pixel_blend::laneWeights(coverage);
     }
   }
-  g.weights.resize(g.coverage.size());
-  std::transform(g.coverage.begin(), g.coverage.end(), g.weights.begin(),
-                 [](std::uint8_t a) { return pixel_blend::laneWeights(a); });
   return g;
 }
 

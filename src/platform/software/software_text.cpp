@@ -4,6 +4,8 @@
 // right in the rectangle, lines stacked from its top one cell height apart,
 // "&" marking the next character as a mnemonic (underlined; "&&" is a plain
 // "&"), clipped to the rectangle, the background left as it was.
+#include "platform/software/software_text.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,14 +13,6 @@
 #include "platform/software/rendered_font.h"
 #include "platform/software/software_canvas.h"
 
-namespace {
-
-struct LineChar {
-  unsigned char byte;
-  bool underlined;
-};
-
-// The characters of one line after mnemonic processing.
 std::vector<LineChar> lineChars(std::string_view line) {
   std::vector<LineChar> out;
   out.reserve(line.size());
@@ -36,15 +30,12 @@ std::vector<LineChar> lineChars(std::string_view line) {
   return out;
 }
 
-}  // namespace
-
 void SoftwareCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
                               Colour colour, unsigned format) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
   if (!rendered || !rendered->hasFace()) return;
-  const WinRect area{std::max(rect.left, clip_.left), std::max(rect.top, clip_.top),
-                     std::min(rect.right, clip_.right), std::min(rect.bottom, clip_.bottom)};
-  if (area.right <= area.left || area.bottom <= area.top) return;
+  const WinRect area = intersect(rect, clip_);
+  if (isEmpty(area)) return;
 
   const std::uint32_t ink = pixelOfColour(colour);
   const int cell = rendered->cellHeight();
