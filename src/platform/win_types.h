@@ -21,8 +21,8 @@ struct WinRect {
   }
 };
 
-// The part of a inside b. When they do not overlap the result is empty, its
-// right and bottom pulled back to its left and top rather than crossing them.
+// The part of a that lies inside b. When they do not overlap the result is
+// empty, its right and bottom pulled back to its left and top.
 constexpr WinRect intersect(const WinRect& a, const WinRect& b) {
   WinRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
