@@ -42,6 +42,9 @@ class AboutTest(DesktopTest):
         g.key("Escape")
         self.assertTrue(g.wait_stderr("about box closed 2"))
         self.assertTrue(g.wait_gone("About"))
+        # Frames running again mean the game has asked for the keyboard
+        # focus back; a key sent before that can land on no window at all.
+        self.assertTrue(g.wait_frames(3))
 
         about = self.open_about(g, "alt+question", 2)
         ax, ay, aw, ah = g.geometry(about)
