@@ -75,6 +75,11 @@ class ArrivalsTest(DesktopTest):
         for n in (TITLE_SOUND, CAPSULE_SOUND, TAB_SOUND):
             wave(n)
         g = self.game()
+        # Let the title tune play for a while first: the disk driver takes
+        # 1024 samples (46 ms) at a time, and the game's start cuts the tune
+        # off, so a click after three frames can leave less of it in the
+        # capture than the tenth of a second looked for below.
+        self.assertTrue(g.wait_frames(10))
         x, y, scale = g.client_origin()
         # The click starts the game: the next frame to start is its frame 1.
         g.click(x + 144 * scale, y + 300 * scale)
