@@ -11,7 +11,7 @@
 
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
-#include "platform/settings_file.h"
+#include "platform/software/settings_file.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 

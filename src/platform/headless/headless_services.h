@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "platform/settings_file.h"
+#include "platform/software/settings_file.h"
 #include "platform/software/software_canvas.h"
 
 class HeadlessServices : public Services {

@@ -16,7 +16,7 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/services.h"
-#include "platform/settings_file.h"
+#include "platform/software/settings_file.h"
 #include "platform/software/software_canvas.h"
 
 class SdlServices : public Services {

@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "platform/software/settings_file.h"
 
 #include <sys/stat.h>
 
