@@ -120,13 +120,13 @@ void EnemyShip::takeBlast(int sparks) {
   burst(redSparks, sparks, tx, ty);
   burst(orangeSparks, sparks, tx, ty);
   if (category == CAT_SHIP) {
-    soundPlayer.play(163, 2, 400);
+    soundPlayer.play(SOUND_HIT);
     dead = 1;
   } else {
     hitPoints -= 10;
     if (hitPoints <= 0) {
       dead = 1;
-      soundPlayer.play(164, 3, 2000);
+      soundPlayer.play(SOUND_EXPLOSION);
     }
   }
 }

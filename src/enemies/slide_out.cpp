@@ -33,13 +33,13 @@ void destroyShip(GameObject& t) {
   const int ty = static_cast<int>(t.y);
   burst(redSparks, 40, tx, ty);
   burst(orangeSparks, 40, tx, ty);
-  soundPlayer.play(163, 2, 400);
+  soundPlayer.play(SOUND_HIT);
   t.dead = 1;
 }
 
 void destroyBall(GameObject& b) {
   burst(redSparks, 40, static_cast<int>(b.x), static_cast<int>(b.y));
-  soundPlayer.play(163, 2, 400);
+  soundPlayer.play(SOUND_HIT);
   b.dead = 1;
 }
 
@@ -133,7 +133,7 @@ int SlideOut::activate(Ball& ball) {
     case POWER_NUKE:
       dead = 1;
       appendRing(x, y, 500);
-      soundPlayer.play(159, 4, 3000);
+      soundPlayer.play(SOUND_DETONATION);
       return 1;
     case POWER_BARRIER:
       power = ACTIVE_BARRIER;
@@ -159,7 +159,7 @@ int SlideOut::activate(Ball& ball) {
                              4.0f * static_cast<float>(side) * std::cos(a));
         if (f) effectList.append(f);
       }
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       return 1;
     case POWER_SMOKE:
       dead = 1;
@@ -170,7 +170,7 @@ int SlideOut::activate(Ball& ball) {
         Smoke* s = new (std::nothrow) Smoke(x, y, svx, -4.0f * std::cos(a));
         if (s) effectList.append(s);
       }
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       return 1;
     case POWER_MINES:
       dead = 1;
@@ -181,12 +181,12 @@ int SlideOut::activate(Ball& ball) {
         Mine* m = new (std::nothrow) Mine(x, y, mvx, -4.0f * std::cos(a));
         if (m) effectList.append(m);
       }
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       return 1;
     case POWER_TIMEWARP:
       power = ACTIVE_TIMEWARP;
       timeWarpCount += 1;
-      soundPlayer.play(169, 4, 2700);
+      soundPlayer.play(SOUND_TIMEWARP);
       return 1;
     default:
       // An active effect lets the ball pass.

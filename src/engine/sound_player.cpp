@@ -1,7 +1,11 @@
 #include "engine/sound_player.h"
 
 #include "platform/services.h"
-#include "resources/wave_table.h"
+
+void SoundPlayer::play(SoundId sound) {
+  const SoundRule& rule = soundRule(sound);
+  play(rule.sound, rule.priority, rule.minDurationMs);
+}
 
 void SoundPlayer::play(int soundId, int priority, int minDurationMs) {
   if (!soundEnabled) return;

@@ -5,11 +5,16 @@
 
 #include <cstdint>
 
+#include "resources/wave_table.h"
+
 class SoundPlayer {
  public:
   SoundPlayer() = default;
   virtual ~SoundPlayer() = default;
 
+  // A sound by name, with the priority and minimum time of its rule.
+  void play(SoundId sound);
+  // The underlying request: any wave id, with the caller's priority and time.
   void play(int soundId, int priority, int minDurationMs);
   void stop();
 

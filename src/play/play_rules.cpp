@@ -59,7 +59,7 @@ int PrimaryMode::update(int /*step*/) {
       state = ENTER_INITIALS;
       stateTimer = 0;
       for (char& c : initials) c = 0;
-      soundPlayer.play(kHighScoreSound, 5, 2000);
+      soundPlayer.play(SOUND_HIGH_SCORE);
     } else {
       returnToTitle();
     }
@@ -75,7 +75,7 @@ int PrimaryMode::update(int /*step*/) {
     obj->update();
     // A ship as low as the sling's rest height has reached the sling.
     if (isShip(*obj) && obj->y >= kRestHeight && state == PLAYING) {
-      soundPlayer.play(kGameOverSound, 5, 4000);
+      soundPlayer.play(SOUND_GAME_OVER);
       state = GAME_OVER;
       stateTimer = 0;
       newHighScore = isHighScore(highScores, score) ? 1 : 0;
@@ -141,7 +141,7 @@ void PrimaryMode::spawnOnSchedule() {
     int kind = nextRandom() % 7;
     int side = nextRandom() % 2;
     targetList.append(new PowerUp(side == 0 ? 308.0f : -20.0f, 200.0f, kind));
-    soundPlayer.play(kCapsuleSound, 4, 160);
+    soundPlayer.play(SOUND_CAPSULE_ARRIVES);
   }
 
   if (waveClock % kArmoredPeriod == kArmoredPhase && timeStopCount == 0) {
@@ -157,6 +157,6 @@ void PrimaryMode::spawnOnSchedule() {
     float y = static_cast<float>(nextRandom() % 200 + 100);
     int side = 2 * (nextRandom() % 2) - 1;
     targetList.append(new SlideOut(side, y, kind));
-    soundPlayer.play(kSlideOutSound, 4, 800);
+    soundPlayer.play(SOUND_TAB_ARRIVES);
   }
 }

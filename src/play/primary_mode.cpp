@@ -24,7 +24,7 @@ PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile
   stepFrames = 0;
   stateTimer = 0;
 
-  soundPlayer.play(kTitleSound, 5, 12000);
+  soundPlayer.play(SOUND_TITLE);
   loadHighScores(highScores, highScoreFile.c_str());
 }
 
@@ -82,5 +82,5 @@ void PrimaryMode::returnToTitle() {
   state = TITLE;
   stateTimer = 0;
   dirtyGrid.markScreen();
-  soundPlayer.play(kTitleSound, 5, 12000);
+  soundPlayer.play(SOUND_TITLE);
 }

@@ -18,13 +18,6 @@ enum PlayState {
   ENTER_INITIALS = 4,
 };
 
-// The WAVE resources the play mode starts.
-constexpr int kTitleSound = 145;
-constexpr int kGameOverSound = 157;
-constexpr int kHighScoreSound = 162;
-constexpr int kCapsuleSound = 167;
-constexpr int kSlideOutSound = 168;
-
 // A drag that is not in progress.
 constexpr int kNoDrag = -10000;
 // Frames from letting a ball go to the next ball in an empty sling.

@@ -66,12 +66,12 @@ void burstIntoFragments(Ball& b) {
   }
 }
 
-void damageArmored(EnemyShip& ship, int killSound, int killPriority, int killHoldMs) {
+void damageArmored(EnemyShip& ship, SoundId killSound) {
   ship.hitPoints -= 1;
-  soundPlayer.play(163, 2, 400);
+  soundPlayer.play(SOUND_HIT);
   if (ship.hitPoints <= 0) {
     ship.dead = 1;
-    soundPlayer.play(killSound, killPriority, killHoldMs);
+    soundPlayer.play(killSound);
   }
 }
 
@@ -87,18 +87,18 @@ void hitShip(Ball& b, EnemyShip& ship) {
     case SHOT_FREEZER:
       if (ship.speed > 0) {
         shotHits += 1;
-        soundPlayer.play(166, 2, 400);
+        soundPlayer.play(SOUND_FREEZE);
       }
       ship.speed = 0;
       break;
     case SHOT_NUKE:
       appendRing(b.x, b.y, 500);
       b.dead = 1;
-      soundPlayer.play(159, 4, 3000);
+      soundPlayer.play(SOUND_DETONATION);
       break;
     case SHOT_FRAG:
       burstIntoFragments(b);
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       b.dead = 1;
       break;
     case SHOT_EXPLOSIVE:
@@ -107,7 +107,7 @@ void hitShip(Ball& b, EnemyShip& ship) {
       break;
     default:
       ship.dead = 1;
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       break;
   }
   if (spentOnContact(b.id)) b.dead = 1;
@@ -122,25 +122,25 @@ void hitArmoredShip(Ball& b, EnemyShip& ship) {
     case SHOT_MASSIVE:
     case SHOT_FREEZER:
       b.dead = 1;
-      damageArmored(ship, 164, 3, 2000);
+      damageArmored(ship, SOUND_EXPLOSION);
       break;
     case SHOT_FRAG:
       burstIntoFragments(b);
       b.dead = 1;
-      soundPlayer.play(163, 2, 400);
+      soundPlayer.play(SOUND_HIT);
       break;
     case SHOT_NUKE:
       appendRing(b.x, b.y, 500);
       b.dead = 1;
-      damageArmored(ship, 159, 4, 3000);
+      damageArmored(ship, SOUND_DETONATION);
       break;
     case SHOT_EXPLOSIVE:
       appendRing(b.x, b.y, 100);
       b.dead = 1;
-      damageArmored(ship, 164, 3, 2000);
+      damageArmored(ship, SOUND_EXPLOSION);
       break;
     default:
-      damageArmored(ship, 164, 3, 2000);
+      damageArmored(ship, SOUND_EXPLOSION);
       break;
   }
   if (spentOnContact(b.id)) b.dead = 1;
@@ -159,7 +159,7 @@ void collectCapsule(Ball& b, PowerUp& capsule) {
   capsule.dead = 1;
   specialShotType = capsule.shotType;
   specialShotsLeft = capsule.shotType == SHOT_NUKE ? 1 : 5;
-  soundPlayer.play(160, 2, 800);
+  soundPlayer.play(SOUND_PICKUP);
   b.dead = 1;
 }
 
@@ -219,7 +219,7 @@ bool pullElastic(Ball& b) {
 void leaveSling(Ball& b) {
   b.inSling = 0;
   shotsFired += 1;
-  soundPlayer.play(161, 1, 350);
+  soundPlayer.play(SOUND_LAUNCH);
   if (b.id == SHOT_ECHO) {
     // Two plain copies along the same line, spreading apart; inserted before
     // this ball so they first move in the next frame.
@@ -247,7 +247,7 @@ void bounceOffWall(Ball& b) {
   if (b.id == SHOT_X_FRAG) b.dead = 1;
   if (!isPiece(b.id)) shotsMissed += 1;
   b.vx = -b.vx;
-  soundPlayer.play(156, 1, 250);
+  soundPlayer.play(SOUND_BOUNCE);
 }
 
 }  // namespace

@@ -86,3 +86,31 @@ TEST_F(SoundPlayerTest, MissingWaveStillReachesTheBackend) {
   EXPECT_EQ(fake.lastSize, 0u);
   EXPECT_EQ(player.currentPriority, 3);
 }
+
+TEST_F(SoundPlayerTest, ASoundByNameHoldsOffLowerPrioritiesForItsRuleTime) {
+  for (const SoundRule& rule : kSoundRules) {
+    SCOPED_TRACE(rule.sound);
+    SoundPlayer named;
+    fake.started.clear();
+    fake.clock = 10000;
+    named.play(rule.sound);
+    EXPECT_NE(fake.lastData, nullptr) << "every sound the game asks for is built in";
+    fake.clock = 10000 + static_cast<std::uint32_t>(rule.minDurationMs) - 1;
+    named.play(1, rule.priority - 1, 1);
+    fake.clock += 1;
+    named.play(2, rule.priority - 1, 1);
+    EXPECT_EQ(fake.started, (std::vector<int>{rule.sound, 2}));
+  }
+}
+
+TEST_F(SoundPlayerTest, AHitCutsOffABounceButNotTheOtherWayRound) {
+  player.play(SOUND_BOUNCE);
+  fake.clock += 10;
+  player.play(SOUND_HIT);
+  fake.clock += 100;
+  player.play(SOUND_BOUNCE);
+  EXPECT_EQ(fake.started, (std::vector<int>{SOUND_BOUNCE, SOUND_HIT}));
+  fake.clock += 300;  // the hit's 400 ms are up
+  player.play(SOUND_BOUNCE);
+  EXPECT_EQ(fake.started, (std::vector<int>{SOUND_BOUNCE, SOUND_HIT, SOUND_BOUNCE}));
+}

@@ -100,7 +100,7 @@ class PlayModeTest : public ::testing::Test {
 };
 
 TEST_F(PlayModeTest, ConstructionShowsTheTitleWithTheDefaultTable) {
-  EXPECT_TRUE(soundStarted(kTitleSound));
+  EXPECT_TRUE(soundStarted(SOUND_TITLE));
   EXPECT_EQ(mode_->id, 1);
   EXPECT_STREQ(mode_->name, "PRIMARY_MODE");
   EXPECT_EQ(mode_->state, PrimaryMode::TITLE);
@@ -374,7 +374,7 @@ TEST_F(PlayModeTest, ShipAtTheSlingEndsOnlyAGameInPlay) {
   frames(1);
   EXPECT_EQ(mode_->state, PrimaryMode::GAME_OVER);
   EXPECT_EQ(mode_->stateTimer, 0);
-  EXPECT_TRUE(soundStarted(kGameOverSound));
+  EXPECT_TRUE(soundStarted(SOUND_GAME_OVER));
   EXPECT_EQ(mode_->score, 1);
   EXPECT_EQ(mode_->newHighScore, 0);
   std::vector<GameObject*> zaps = objects(effectList, CAT_EFFECT);
@@ -388,7 +388,7 @@ TEST_F(PlayModeTest, ShipAtTheSlingEndsOnlyAGameInPlay) {
   EXPECT_EQ(mode_->state, PrimaryMode::TITLE);
   EXPECT_EQ(targetList.first(), nullptr);
   EXPECT_EQ(effectList.first(), nullptr);
-  EXPECT_TRUE(soundStarted(kTitleSound));
+  EXPECT_TRUE(soundStarted(SOUND_TITLE));
 }
 
 TEST_F(PlayModeTest, HighScoreLeadsToInitialsEntry) {
@@ -407,7 +407,7 @@ TEST_F(PlayModeTest, HighScoreLeadsToInitialsEntry) {
   EXPECT_EQ(mode_->state, PrimaryMode::ENTER_INITIALS);
   EXPECT_EQ(mode_->stateTimer, 0);
   EXPECT_STREQ(mode_->initials, "");
-  EXPECT_TRUE(soundStarted(kHighScoreSound));
+  EXPECT_TRUE(soundStarted(SOUND_HIGH_SCORE));
   EXPECT_EQ(targetList.first(), nullptr);
 }
 
@@ -425,7 +425,7 @@ TEST_F(PlayModeTest, InitialsEntry) {
   svc_.takeSounds();
   keyUp(VK_RETURN);
   EXPECT_EQ(mode_->state, PrimaryMode::TITLE);
-  EXPECT_TRUE(soundStarted(kTitleSound));
+  EXPECT_TRUE(soundStarted(SOUND_TITLE));
   EXPECT_STREQ(mode_->highScores[0].initials, "AB");
   EXPECT_EQ(mode_->highScores[0].score, 2000);
   EXPECT_EQ(mode_->highScores[0].level, 7);
