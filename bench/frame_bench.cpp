@@ -15,6 +15,7 @@
 #include "platform/headless/headless_services.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "resources/game_window.h"
 #include "shell/mode_stack.h"
 #include "shell/shell.h"
 #include "shots/death_ring.h"
@@ -28,7 +29,7 @@ struct Game {
   explicit Game(std::uint32_t clock) {
     const char* runDir = std::getenv("KEMBRIK_RUN_DIR");
     if (chdirTo(runDir ? runDir : "run") != 0) chdirTo("build/run");
-    svc = std::make_unique<HeadlessServices>();
+    svc = std::make_unique<HeadlessServices>(gameWindow());
     svc->setWindowProc(windowProc);
     installServices(svc.get());
     svc->setClock(clock);

@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
 #include "platform/software/settings_file.h"
+#include "resources/game_window.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 
@@ -89,7 +90,7 @@ int main(int, char**) {
   }
   int code = 1;
   {
-    SdlServices sdl(SettingsFile::defaultPath());
+    SdlServices sdl(gameWindow(), SettingsFile::defaultPath());
     std::string error;
     if (!sdl.openWindow(error)) {
       std::fprintf(stderr, "kembrik: %s\n", error.c_str());

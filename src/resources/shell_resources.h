@@ -1,9 +1,12 @@
 // The shell's resources as data: the window's title and class name, the menu
 // bar, the accelerators and the About box. Front ends build their window from
-// these tables; ids are the resource and command ids the game uses.
+// these tables (game_window.h gathers them into a WindowDescription); ids are
+// the resource and command ids the game uses.
 #pragma once
 
 #include <iterator>
+
+#include "platform/window_description.h"
 
 namespace res {
 
@@ -51,9 +54,7 @@ struct Accelerator {
 inline constexpr Accelerator kAccelerators[] = {{'?', kCommandAbout}, {'/', kCommandAbout}};
 
 // The About box, in dialog units (font "System" 8 points).
-struct DialogRect {
-  int x, y, width, height;
-};
+using ::DialogRect;
 constexpr const char* kAboutTitle = "About";
 constexpr DialogRect kAboutBox = {22, 17, 230, 114};
 constexpr DialogRect kAboutIcon = {14, 9, 20, 20};

@@ -16,6 +16,7 @@
 #include "platform/software/bmp_writer.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "resources/game_window.h"
 #include "shell/application.h"
 #include "shell/mode_stack.h"
 #include "shell/shell.h"
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto svc = std::make_unique<HeadlessServices>(opt.settingsPath);
+  auto svc = std::make_unique<HeadlessServices>(gameWindow(), opt.settingsPath);
   svc->setWindowProc(windowProc);
   installServices(svc.get());
   svc->setClock(opt.clock);

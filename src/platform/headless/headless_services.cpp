@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "platform/software/software_font.h"
-#include "resources/shell_resources.h"
 
-HeadlessServices::HeadlessServices(const std::string& settingsPath)
-    : settings_(settingsPath), window_(res::kClientWidth, res::kClientHeight) {}
+HeadlessServices::HeadlessServices(const WindowDescription& window, const std::string& settingsPath)
+    : settings_(settingsPath), window_(window.clientWidth, window.clientHeight) {}
 
 bool HeadlessServices::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
   return settings_.read(subKey, valueName, buffer);

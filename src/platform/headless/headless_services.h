@@ -13,11 +13,13 @@
 #include "platform/services.h"
 #include "platform/software/settings_file.h"
 #include "platform/software/software_canvas.h"
+#include "platform/window_description.h"
 
 class HeadlessServices : public Services {
  public:
-  // An empty settings path keeps settings in memory.
-  explicit HeadlessServices(const std::string& settingsPath = "");
+  // The window is a canvas of the described client size; an empty settings
+  // path keeps settings in memory.
+  explicit HeadlessServices(const WindowDescription& window, const std::string& settingsPath = "");
 
   void setClock(std::uint32_t ms) { clock_ = ms; }
   // The window procedure that destroyWindow sends WM_DESTROY through.

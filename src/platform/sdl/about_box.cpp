@@ -16,7 +16,7 @@ const Colour kButtonEdge = rgb(173, 173, 173);
 const Colour kDefaultEdge = rgb(0, 120, 215);
 
 // Blends an ARGB icon over what the canvas holds; alpha 0 leaves it alone.
-void drawIcon(SoftwareCanvas& canvas, const IconResource& icon, int x0, int y0) {
+void drawIcon(SoftwareCanvas& canvas, const IconImage& icon, int x0, int y0) {
   for (int y = 0; y < icon.height; ++y) {
     int cy = y0 + y;
     if (cy < 0 || cy >= canvas.height()) continue;
@@ -33,13 +33,14 @@ void drawIcon(SoftwareCanvas& canvas, const IconResource& icon, int x0, int y0) 
 }
 }  // namespace
 
-AboutBox::AboutBox(const Font& font, const IconResource* icon) : font_(font), icon_(icon) {
-  size_ = toPixels(res::DialogRect{0, 0, res::kAboutBox.width, res::kAboutBox.height});
-  ok_ = toPixels(res::kAboutOkButton);
-  bodyLines_ = wrapText(font_, res::kAboutBody, toPixels(res::kAboutBodyText).width());
+AboutBox::AboutBox(const AboutBoxDescription& layout, const Font& font, const IconImage& icon)
+    : layout_(layout), font_(font), icon_(icon) {
+  size_ = toPixels(DialogRect{0, 0, layout_.box.width, layout_.box.height});
+  ok_ = toPixels(layout_.okButton);
+  bodyLines_ = wrapText(font_, layout_.body, toPixels(layout_.bodyText).width());
 }
 
-WinRect AboutBox::toPixels(const res::DialogRect& r) {
+WinRect AboutBox::toPixels(const DialogRect& r) {
   auto px = [](int units, double scale) { return static_cast<int>(std::lround(units * scale)); };
   int left = px(r.x, kUnitX), top = px(r.y, kUnitY);
   return WinRect{left, top, left + px(r.width, kUnitX), top + px(r.height, kUnitY)};
@@ -51,15 +52,15 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
   // manager frames it.
   frameRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kButtonEdge);
 
-  WinRect iconRect = toPixels(res::kAboutIcon);
+  WinRect iconRect = toPixels(layout_.icon);
   auto* software = dynamic_cast<SoftwareCanvas*>(&canvas);
-  if (icon_ && software) drawIcon(*software, *icon_, iconRect.left, iconRect.top);
+  if (icon_.pixels && software) drawIcon(*software, icon_, iconRect.left, iconRect.top);
 
   int line = font_.cellHeight();
-  WinRect name = toPixels(res::kAboutNameText);
-  canvas.drawText(font_, res::kAboutName, name, kText, DT_CENTER);
+  WinRect name = toPixels(layout_.nameText);
+  canvas.drawText(font_, layout_.name, name, kText, DT_CENTER);
 
-  WinRect body = toPixels(res::kAboutBodyText);
+  WinRect body = toPixels(layout_.bodyText);
   for (std::size_t i = 0; i < bodyLines_.size(); ++i) {
     WinRect r{body.left, body.top + static_cast<int>(i) * line, body.right,
               body.top + static_cast<int>(i + 1) * line};
@@ -73,6 +74,6 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
   frameRect(canvas, WinRect{ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1},
             pressed ? kDefaultEdge : kButtonEdge);
   int textTop = ok_.top + (ok_.height() - line) / 2;
-  canvas.drawText(font_, res::kAboutOkText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom},
-                  kText, DT_CENTER);
+  canvas.drawText(font_, layout_.okText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom}, kText,
+                  DT_CENTER);
 }

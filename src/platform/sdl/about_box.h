@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "resources/icons.h"
-#include "resources/shell_resources.h"
+#include "platform/window_description.h"
 
 class AboutBox {
  public:
@@ -16,10 +15,11 @@ class AboutBox {
   static constexpr double kUnitX = 1.75;
   static constexpr double kUnitY = 2.0;
 
-  // font: the menu bar's, which the box draws with while it is open.
-  AboutBox(const Font& font, const IconResource* icon);
+  // font: the menu bar's, which the box draws with while it is open; icon
+  // with pixels.
+  AboutBox(const AboutBoxDescription& layout, const Font& font, const IconImage& icon);
 
-  static WinRect toPixels(const res::DialogRect& r);
+  static WinRect toPixels(const DialogRect& r);
   int width() const { return size_.width(); }
   int height() const { return size_.height(); }
   const WinRect& okButton() const { return ok_; }
@@ -28,8 +28,9 @@ class AboutBox {
   void draw(Canvas& canvas, bool pressed) const;
 
  private:
+  const AboutBoxDescription& layout_;
   const Font& font_;
-  const IconResource* icon_;
+  IconImage icon_;
   WinRect size_;
   WinRect ok_;
   std::vector<std::string> bodyLines_;

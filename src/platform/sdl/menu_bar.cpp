@@ -22,13 +22,14 @@ constexpr int kMinDropWidth = 120;
 
 }  // namespace
 
-MenuBar::MenuBar(const res::MenuPopup* popups, int count, int width, std::unique_ptr<Font> font)
+MenuBar::MenuBar(const std::vector<MenuPopupDescription>& popups, int width,
+                 std::unique_ptr<Font> font)
     : width_(width), font_(std::move(font)) {
-  for (int p = 0; p < count; ++p) {
+  for (const MenuPopupDescription& p : popups) {
     Popup popup;
-    popup.label = popups[p].text;
-    for (int i = 0; i < popups[p].itemCount; ++i)
-      popup.items.push_back(Item{popups[p].items[i].text, popups[p].items[i].command});
+    popup.label = p.text;
+    for (const MenuItemDescription& item : p.items)
+      popup.items.push_back(Item{item.text, item.command});
     popups_.push_back(std::move(popup));
   }
   layout();

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "resources/shell_resources.h"
+#include "platform/window_description.h"
 
 class MenuBar {
  public:
   static constexpr int kHeight = 20;
   static constexpr int kItemHeight = 22;
 
-  MenuBar(const res::MenuPopup* popups, int count, int width, std::unique_ptr<Font> font);
+  MenuBar(const std::vector<MenuPopupDescription>& popups, int width, std::unique_ptr<Font> font);
 
   // Replaces the text of the item with this command; false if there is none.
   bool setItemText(int command, const std::string& text);

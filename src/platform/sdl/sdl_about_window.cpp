@@ -9,15 +9,16 @@
 
 void SdlServices::showAboutBox() {
   if (!window_ || destroyed_ || !menu_) return;
-  AboutBox box(menu_->font(), iconOrPlaceholder(res::kLargeIconId));
+  const AboutBoxDescription& layout = description_.about;
+  AboutBox box(layout, menu_->font(), largeIconOf(description_));
   SoftwareCanvas face(box.width(), box.height());
 
   // Dialog positions count from the owner's client area.
   int ownerX = 0, ownerY = 0;
   SDL_GetWindowPosition(window_, &ownerX, &ownerY);
-  WinRect place = AboutBox::toPixels(res::kAboutBox);
+  WinRect place = AboutBox::toPixels(layout.box);
   SDL_Window* dialog =
-      SDL_CreateWindow(res::kAboutTitle, ownerX + place.left * scale_,
+      SDL_CreateWindow(layout.title.c_str(), ownerX + place.left * scale_,
                        ownerY + (MenuBar::kHeight + place.top) * scale_, box.width() * scale_,
                        box.height() * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
   if (!dialog) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kClientWidth = res::kClientWidth;
-constexpr int kClientHeight = res::kClientHeight;
 constexpr int kStrip = MenuBar::kHeight;
 constexpr int kVkF4 = 0x73;
 constexpr WParam kMkLButton = 0x0001;
@@ -41,7 +39,7 @@ int floorDiv(int a, int b) {
 // only those. Copies from the back buffer arrive as drawImage calls.
 class SdlServices::ClientCanvas : public Canvas {
  public:
-  ClientCanvas() : pixels_(kClientWidth, kClientHeight) {}
+  ClientCanvas(int width, int height) : pixels_(width, height) {}
 
   SoftwareCanvas& surface() { return pixels_; }
   std::vector<WinRect> takeChanged() {
@@ -96,10 +94,11 @@ class SdlServices::ClientCanvas : public Canvas {
   int lineY_ = 0;
 };
 
-SdlServices::SdlServices(std::string settingsPath)
-    : settings_(std::move(settingsPath)),
-      client_(std::make_unique<ClientCanvas>()),
-      strip_(kClientWidth, kStrip) {
+SdlServices::SdlServices(WindowDescription window, std::string settingsPath)
+    : description_(std::move(window)),
+      settings_(std::move(settingsPath)),
+      client_(std::make_unique<ClientCanvas>(description_.clientWidth, description_.clientHeight)),
+      strip_(description_.clientWidth, kStrip) {
   // Test hooks, off unless asked for: menu and dialog events, and every
   // message handed to the window procedure, on stderr.
   debugUi_ = envFlag("KEMBRIK_DEBUG_UI");
@@ -116,16 +115,16 @@ bool SdlServices::openWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  SDL_Rect usable{0, 0, kClientWidth, kStrip + kClientHeight};
+  SDL_Rect usable{0, 0, description_.clientWidth, kStrip + description_.clientHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  scale_ = fittingScale(kClientWidth, kStrip + kClientHeight, usable);
-  int w = kClientWidth * scale_, h = (kStrip + kClientHeight) * scale_;
+  scale_ = fittingScale(description_.clientWidth, kStrip + description_.clientHeight, usable);
+  int w = description_.clientWidth * scale_, h = (kStrip + description_.clientHeight) * scale_;
   int x =
-      std::clamp(usable.x + res::kWindowX, usable.x, std::max(usable.x, usable.x + usable.w - w));
+      std::clamp(usable.x + description_.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
   int y =
-      std::clamp(usable.y + res::kWindowY, usable.y, std::max(usable.y, usable.y + usable.h - h));
+      std::clamp(usable.y + description_.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
 
-  window_ = SDL_CreateWindow(res::kWindowTitle, x, y, w, h, SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(description_.title.c_str(), x, y, w, h, SDL_WINDOW_SHOWN);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
@@ -141,7 +140,7 @@ bool SdlServices::openWindow(std::string& error) {
   // Keys arrive as key events; text input would only start an input method.
   SDL_StopTextInput();
 
-  menu_ = std::make_unique<MenuBar>(res::kMenuBar, res::kMenuPopupCount, kClientWidth,
+  menu_ = std::make_unique<MenuBar>(description_.menu, description_.clientWidth,
                                     createSoftwareFont(kUiFace, kUiFontHeight));
   drawStrip(-1);
   client_->surface().fill(0);
@@ -156,11 +155,10 @@ void SdlServices::closeWindow() {
 }
 
 void SdlServices::setIcon() {
-  // SDL gives a window one icon; the large one scales down best.
-  const IconResource* icon = iconOrPlaceholder(res::kLargeIconId);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(icon->pixels), icon->width, icon->height, 32, icon->width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  const IconImage icon = largeIconOf(description_);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
@@ -178,20 +176,20 @@ SDL_Surface* SdlServices::windowSurface() const {
 }
 
 SDL_Rect SdlServices::blitStrip(SDL_Surface* surface) const {
-  return blitScaled(surface, strip_.pixels(), kClientWidth, WinRect{0, 0, kClientWidth, kStrip}, 0,
-                    0, scale_);
+  return blitScaled(surface, strip_.pixels(), description_.clientWidth,
+                    WinRect{0, 0, description_.clientWidth, kStrip}, 0, 0, scale_);
 }
 
 SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const WinRect& rect) const {
-  return blitScaled(surface, client_->surface().pixels(), kClientWidth, rect, 0, kStrip * scale_,
-                    scale_);
+  return blitScaled(surface, client_->surface().pixels(), description_.clientWidth, rect, 0,
+                    kStrip * scale_, scale_);
 }
 
 void SdlServices::presentAll() {
   SDL_Surface* surface = windowSurface();
   if (!surface) return;
   blitStrip(surface);
-  blitClient(surface, WinRect{0, 0, kClientWidth, kClientHeight});
+  blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -286,7 +284,8 @@ void SdlServices::translate(const SDL_Event& e) {
       if (e.motion.windowID != windowId_) break;
       int x, y;
       toClient(e.motion.x, e.motion.y, x, y);
-      bool inClient = x >= 0 && x < kClientWidth && y >= 0 && y < kClientHeight;
+      bool inClient =
+          x >= 0 && x < description_.clientWidth && y >= 0 && y < description_.clientHeight;
       if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
       break;
     }
@@ -360,7 +359,7 @@ void SdlServices::trackMenu(int popup, int hotItem) {
       dropCanvas = std::make_unique<SoftwareCanvas>(d.width(), d.height());
     menu_->drawDropDown(*dropCanvas, open, hot);
     blitStrip(surface);
-    blitClient(surface, WinRect{0, 0, kClientWidth, kClientHeight});
+    blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
     blitScaled(surface, dropCanvas->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
                d.left * scale_, d.top * scale_, scale_);
     SDL_UpdateWindowSurface(window_);

@@ -1,7 +1,7 @@
-// The desktop platform on SDL2: one window with our own menu bar strip above
-// the 288 x 576 client area, integer-scaled; SDL events turned into window
-// messages with client coordinates; wave output on one audio device; the
-// settings file; modal message and About boxes.
+// The desktop platform on SDL2: one window, as the front end describes it,
+// with our own menu bar strip above the client area, integer-scaled; SDL
+// events turned into window messages with client coordinates; wave output on
+// one audio device; the settings file; modal message and About boxes.
 #pragma once
 
 #include <SDL.h>
@@ -18,13 +18,14 @@
 #include "platform/services.h"
 #include "platform/software/settings_file.h"
 #include "platform/software/software_canvas.h"
+#include "platform/window_description.h"
 
 class SdlServices : public Services {
  public:
   using WindowProc = std::function<LResult(const Message&)>;
   using DialogProc = std::function<LResult(const Message&, int& endDialog)>;
 
-  explicit SdlServices(std::string settingsPath);
+  SdlServices(WindowDescription window, std::string settingsPath);
   ~SdlServices() override;
 
   // Creates and shows the window (SDL video must be initialised); false with
@@ -33,9 +34,9 @@ class SdlServices : public Services {
   bool openWindow(std::string& error);
   void closeWindow();
 
-  // Who hears the messages: the window procedure (WM_DESTROY from
-  // destroyWindow, WM_COMMAND from the menu go through the queue) and the
-  // About box's dialog procedure.
+  // Who hears the messages: the window procedure (destroyWindow calls it with
+  // WM_DESTROY at once; a command chosen from the menu is posted to the queue
+  // as WM_COMMAND) and the About box's dialog procedure.
   void setWindowProc(WindowProc proc) { windowProc_ = std::move(proc); }
   void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
 
@@ -87,6 +88,7 @@ class SdlServices : public Services {
   void setIcon();
   bool debugUi() const { return debugUi_; }
 
+  WindowDescription description_;
   SettingsFile settings_;
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;

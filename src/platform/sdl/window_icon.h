@@ -1,9 +1,9 @@
-// The window's icons: the built-in ones, or a plain stand-in while a build
-// has none.
+// The window's icon: the one the front end gave, or a plain stand-in while a
+// build has none.
 #pragma once
 
-#include "resources/icons.h"
+#include "platform/window_description.h"
 
-// Never null: icon id when the executable holds it, else a stand-in of the
-// icon's size (107: 32 x 32, anything else 16 x 16).
-const IconResource* iconOrPlaceholder(int id);
+// Always with pixels: the window's large icon (SDL gives a window one icon,
+// and the large one scales down best), else a 32 x 32 stand-in.
+IconImage largeIconOf(const WindowDescription& window);

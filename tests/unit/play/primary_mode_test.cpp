@@ -24,6 +24,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/software/software_canvas.h"
 #include "play/play_globals.h"
+#include "resources/game_window.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 
@@ -93,7 +94,7 @@ class PlayModeTest : public ::testing::Test {
     return std::find(s.begin(), s.end(), id) != s.end();
   }
 
-  HeadlessServices svc_;
+  HeadlessServices svc_{gameWindow()};
   std::string dir_;
   std::string scoreFile_;
   std::unique_ptr<PrimaryMode> mode_;

@@ -92,9 +92,19 @@ TEST(SdlBlit, ScalesRectanglesAndClipsToTheSurface) {
   }
 }
 
+constexpr int kSound = 32773;
+constexpr int kAbout = 104;
+
+// A menu bar of the game's shape: Options with one item without a mnemonic,
+// Help with one with.
+const std::vector<MenuPopupDescription> kMenu = {
+    {"&Options", {{"Toggle Sound on/off", kSound}}},
+    {"&Help", {{"&About ...", kAbout}}},
+};
+
 class MenuBarTest : public ::testing::Test {
  protected:
-  MenuBar menu{res::kMenuBar, res::kMenuPopupCount, 288, createSoftwareFont("Arial", 15)};
+  MenuBar menu{kMenu, 288, createSoftwareFont("Arial", 15)};
 };
 
 TEST_F(MenuBarTest, TitlesSitSideBySideInTheStrip) {
@@ -119,10 +129,10 @@ TEST_F(MenuBarTest, DropDownItemsAndMnemonics) {
   EXPECT_LE(d.right, 288);
   int midY = d.top + 2 + MenuBar::kItemHeight / 2;
   EXPECT_EQ(menu.itemAt(0, d.left + 10, midY), 0);
-  EXPECT_EQ(menu.itemCommand(0, 0), res::kCommandToggleSound);
+  EXPECT_EQ(menu.itemCommand(0, 0), kSound);
   EXPECT_EQ(menu.itemAt(0, d.right + 1, midY), -1);
   EXPECT_EQ(menu.itemAt(0, d.left + 10, d.bottom), -1);
-  EXPECT_EQ(menu.itemCommand(1, 0), res::kCommandAbout);
+  EXPECT_EQ(menu.itemCommand(1, 0), kAbout);
 
   EXPECT_EQ(menu.popupWithMnemonic('o'), 0);
   EXPECT_EQ(menu.popupWithMnemonic('H'), 1);
@@ -132,10 +142,10 @@ TEST_F(MenuBarTest, DropDownItemsAndMnemonics) {
 }
 
 TEST_F(MenuBarTest, ItemTextIsReplacedByCommand) {
-  EXPECT_TRUE(menu.setItemText(res::kCommandToggleSound, "Turn Sound On"));
-  EXPECT_EQ(menu.itemText(res::kCommandToggleSound), "Turn Sound On");
+  EXPECT_TRUE(menu.setItemText(kSound, "Turn Sound On"));
+  EXPECT_EQ(menu.itemText(kSound), "Turn Sound On");
   EXPECT_FALSE(menu.setItemText(4242, "nothing"));
-  EXPECT_EQ(menu.itemText(res::kCommandAbout), "&About ...");
+  EXPECT_EQ(menu.itemText(kAbout), "&About ...");
 }
 
 TEST(UiText, WrapsAtWordsWithinTheWidthAndKeepsBlankLines) {

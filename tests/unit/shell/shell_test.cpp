@@ -12,6 +12,7 @@
 #include "engine/sound_player.h"
 #include "platform/headless/headless_services.h"
 #include "play/play_globals.h"
+#include "resources/game_window.h"
 #include "resources/shell_resources.h"
 #include "shell/application.h"
 #include "shell/mode_stack.h"
@@ -34,7 +35,7 @@ std::string slurp(const std::string& path) {
 class ShellTest : public ::testing::Test {
  protected:
   void start(const std::string& settingsPath = "") {
-    svc_ = std::make_unique<HeadlessServices>(settingsPath);
+    svc_ = std::make_unique<HeadlessServices>(gameWindow(), settingsPath);
     svc_->setWindowProc(windowProc);
     installServices(svc_.get());
     startShell();

@@ -7,6 +7,7 @@
 
 #include "engine/dirty_grid.h"
 #include "platform/headless/headless_services.h"
+#include "resources/game_window.h"
 #include "shell/mode_stack.h"
 #include "shell/shell.h"
 
@@ -65,7 +66,7 @@ class TransitionTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) dirtyGrid.rotate();
   }
 
-  HeadlessServices svc_;
+  HeadlessServices svc_{gameWindow()};
 };
 
 TEST_F(TransitionTest, PushWithoutNextModeShowsTheBoxAndReentersTheSameMode) {

@@ -18,6 +18,7 @@
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_font.h"
 #include "play/play_globals.h"
+#include "resources/game_window.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/game_object.h"
@@ -75,7 +76,7 @@ inline WinRect markedBox() {
 class ObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    svc_ = std::make_unique<HeadlessServices>();
+    svc_ = std::make_unique<HeadlessServices>(gameWindow());
     installServices(svc_.get());
     svc_->setClock(100000);
     soundPlayer.currentPriority = 0;
