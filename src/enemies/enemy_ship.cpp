@@ -37,7 +37,7 @@ void fillPoints(std::vector<HullPoint>& points, int count, int r) {
 
 }  // namespace
 
-EnemyShip::EnemyShip(int shipId) : GameObject(shipId, "GO_SHIP") {}
+EnemyShip::EnemyShip(int hullIndex) : GameObject(hullIndex, "GO_SHIP") {}
 
 void EnemyShip::generateHull(int seed, int hullRadius, int pointCount, int flip) {
   seedRandom(static_cast<std::uint32_t>(seed));
@@ -49,19 +49,15 @@ void EnemyShip::generateHull(int seed, int hullRadius, int pointCount, int flip)
   fillPoints(innerPoints, innerPointCount, hullRadius - 3);
 }
 
-Rect& EnemyShip::getBounds(Rect& r) {
+ClosedRect& EnemyShip::getBounds(ClosedRect& r) {
   const float half = static_cast<float>(radius) * 1.5f;
-  r.left = static_cast<int>(x - half);
-  r.top = static_cast<int>(y - half);
-  r.right = static_cast<int>(x + half);
-  r.bottom = static_cast<int>(y + half);
-  return r;
+  return centredBounds(r, half, half);
 }
 
 // One polyline from the centre, broken where penDown is 0, then its mirror
 // image about the vertical line through the centre.
-void EnemyShip::drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen) {
-  const Pen* old = dc.selectPen(outerPen);
+void EnemyShip::drawHull(Canvas& canvas, const Pen* outerPen, const Pen* innerPen) {
+  const Pen* old = canvas.selectPen(outerPen);
   const float offset = flipped ? kPi : 0.0f;
   const int cx = static_cast<int>(x);
   const int cy = static_cast<int>(y);
@@ -69,27 +65,27 @@ void EnemyShip::drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen) {
   turns_.resize(2 * (hullPoints.size() + innerPoints.size()));
   std::size_t slot = 0;
   auto pass = [&](const std::vector<HullPoint>& points, bool mirrored) {
-    dc.moveTo(cx, cy);
+    canvas.moveTo(cx, cy);
     for (const HullPoint& p : points) {
       const float a = mirrored ? heading - p.angle + offset : p.angle + heading + offset;
       const Turn& t = turn(slot++, a);
       const int px = static_cast<int>(x + t.sin * p.distance);
       const int py = static_cast<int>(y - t.cos * p.distance);
       if (p.penDown)
-        dc.lineTo(px, py);
+        canvas.lineTo(px, py);
       else
-        dc.moveTo(px, py);
+        canvas.moveTo(px, py);
     }
   };
   pass(hullPoints, false);
   pass(hullPoints, true);
-  dc.selectPen(innerPen);
+  canvas.selectPen(innerPen);
   pass(innerPoints, false);
   pass(innerPoints, true);
-  Rect b;
+  ClosedRect b;
   getBounds(b);
   dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
-  dc.selectPen(old);
+  canvas.selectPen(old);
 }
 
 const EnemyShip::Turn& EnemyShip::turn(std::size_t slot, float angle) {

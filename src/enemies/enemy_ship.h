@@ -22,11 +22,14 @@ void advanceHullSeed();
 
 class EnemyShip : public GameObject {
  public:
-  explicit EnemyShip(int id);
+  // hullIndex: the row of the kind's hull table, kept in the NamedObject id.
+  explicit EnemyShip(int hullIndex);
+
+  int hullIndex() const { return id; }
 
   void draw(Canvas&) override {}  // ships are drawn through drawHull
-  Rect& getBounds(Rect& r) override;
-  virtual void drawHull(Canvas& dc, const Pen* outerPen, const Pen* innerPen);
+  ClosedRect& getBounds(ClosedRect& r) override;
+  virtual void drawHull(Canvas& canvas, const Pen* outerPen, const Pen* innerPen);
 
   void generateHull(int seed, int radius, int pointCount, int flipped);
   // A blast of a death ring or a mine reaching the ship: a burst of `sparks`

@@ -36,28 +36,24 @@ void Mine::update() {
 
 // Three short vertical bars: green outside, yellow in the middle, the yellow
 // one blinking every 12 frames once the mine is older than 50 frames.
-void Mine::draw(Canvas& dc) {
+void Mine::draw(Canvas& canvas) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   if (age <= 50 || (age / 12) % 2 == 1) {
-    const Pen* old = dc.selectPen(yellowPen);
-    dc.moveTo(ix, iy - 2);
-    dc.lineTo(ix, iy + 2);
-    dc.selectPen(old);
+    const Pen* old = canvas.selectPen(yellowPen);
+    canvas.moveTo(ix, iy - 2);
+    canvas.lineTo(ix, iy + 2);
+    canvas.selectPen(old);
   }
-  const Pen* old = dc.selectPen(greenPen);
-  dc.moveTo(ix - 2, iy - 2);
-  dc.lineTo(ix - 2, iy + 2);
-  dc.moveTo(ix + 2, iy - 2);
-  dc.lineTo(ix + 2, iy + 2);
-  dc.selectPen(old);
+  const Pen* old = canvas.selectPen(greenPen);
+  canvas.moveTo(ix - 2, iy - 2);
+  canvas.lineTo(ix - 2, iy + 2);
+  canvas.moveTo(ix + 2, iy - 2);
+  canvas.lineTo(ix + 2, iy + 2);
+  canvas.selectPen(old);
   dirtyGrid.markRect(ix - 2, iy - 2, ix + 3, iy + 3);
 }
 
-Rect& Mine::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - 2);
-  r.top = static_cast<int>(y - 2);
-  r.right = static_cast<int>(x + 2);
-  r.bottom = static_cast<int>(y + 2);
-  return r;
+ClosedRect& Mine::getBounds(ClosedRect& r) {
+  return centredBounds(r, 2.0f, 2.0f);
 }

@@ -9,8 +9,8 @@ class Mine : public GameObject {
   Mine(float x, float y, float vx, float vy);
 
   void update() override;
-  void draw(Canvas& dc) override;
-  Rect& getBounds(Rect& r) override;
+  void draw(Canvas& canvas) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
 
   float vx;
   float vy;

@@ -25,28 +25,24 @@ void PowerUp::update() {
 
 // Two chevrons whose colour steps red, blue, green every four drawn frames,
 // with the shot type's name between them.
-void PowerUp::draw(Canvas& dc) {
+void PowerUp::draw(Canvas& canvas) {
   animFrame += 1;
   const Pen* pens[3] = {redPen, bluePen, greenPen};
-  const Pen* old = dc.selectPen(pens[(animFrame / 4) % 3]);
-  dc.moveTo(static_cast<int>(x - 20), static_cast<int>(y - 5));
-  dc.lineTo(static_cast<int>(x), static_cast<int>(y - 10));
-  dc.lineTo(static_cast<int>(x + 20), static_cast<int>(y - 5));
-  dc.moveTo(static_cast<int>(x - 20), static_cast<int>(y + 5));
-  dc.lineTo(static_cast<int>(x), static_cast<int>(y + 10));
-  dc.lineTo(static_cast<int>(x + 20), static_cast<int>(y + 5));
-  Rect b;
+  const Pen* old = canvas.selectPen(pens[(animFrame / 4) % 3]);
+  canvas.moveTo(static_cast<int>(x - 20), static_cast<int>(y - 5));
+  canvas.lineTo(static_cast<int>(x), static_cast<int>(y - 10));
+  canvas.lineTo(static_cast<int>(x + 20), static_cast<int>(y - 5));
+  canvas.moveTo(static_cast<int>(x - 20), static_cast<int>(y + 5));
+  canvas.lineTo(static_cast<int>(x), static_cast<int>(y + 10));
+  canvas.lineTo(static_cast<int>(x + 20), static_cast<int>(y + 5));
+  ClosedRect b;
   getBounds(b);
   dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
   if (shotType >= 0 && shotType < kShotTypeCount)
-    drawLabel(dc, shotTypeNames[shotType], kShotNameSize, rgb(255, 0, 255));
-  dc.selectPen(old);
+    drawLabel(canvas, shotTypeNames[shotType], kShotNameSize, rgb(255, 0, 255));
+  canvas.selectPen(old);
 }
 
-Rect& PowerUp::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - 25);
-  r.top = static_cast<int>(y - 17);
-  r.right = static_cast<int>(x + 25);
-  r.bottom = static_cast<int>(y + 17);
-  return r;
+ClosedRect& PowerUp::getBounds(ClosedRect& r) {
+  return centredBounds(r, 25.0f, 17.0f);
 }

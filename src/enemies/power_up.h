@@ -8,8 +8,8 @@ class PowerUp : public GameObject {
   PowerUp(float x, float y, int shotType);
 
   void update() override;
-  void draw(Canvas& dc) override;
-  Rect& getBounds(Rect& r) override;
+  void draw(Canvas& canvas) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
 
   int shotType;
   int animFrame = 0;

@@ -8,6 +8,7 @@
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
 #include "shots/ball.h"
@@ -58,12 +59,8 @@ SlideOut::~SlideOut() {
   if (power == ACTIVE_TIMEWARP) timeWarpCount -= 1;
 }
 
-Rect& SlideOut::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - 15);
-  r.top = static_cast<int>(y - 15);
-  r.right = static_cast<int>(x + 15);
-  r.bottom = static_cast<int>(y + 15);
-  return r;
+ClosedRect& SlideOut::getBounds(ClosedRect& r) {
+  return centredBounds(r, 15.0f, 15.0f);
 }
 
 void SlideOut::update() {
@@ -71,8 +68,8 @@ void SlideOut::update() {
   // by 500 and is gone in 501; an active effect keeps the same timetable.
   frame += 1;
   const int c = frame;
-  const float parkX = static_cast<float>(side * 288 * 0.42 + 144);
-  const float span = static_cast<float>(side * 288 * 0.55 + 144 - parkX);
+  const float parkX = static_cast<float>(side * kScreenWidth * 0.42 + kScreenWidth / 2);
+  const float span = static_cast<float>(side * kScreenWidth * 0.55 + kScreenWidth / 2 - parkX);
   if (c > 500)
     dead = 1;
   else if (c > 450)
@@ -194,30 +191,30 @@ int SlideOut::activate(Ball& ball) {
   }
 }
 
-void SlideOut::draw(Canvas& dc) {
+void SlideOut::draw(Canvas& canvas) {
   if (power >= POWER_NUKE && power <= POWER_TIMEWARP) {
     // Two dashed arcs of radius 15 whose dashes creep round every three
     // frames, with the yellow power name between them.
-    const Pen* old = dc.selectPen(redPen);
+    const Pen* old = canvas.selectPen(redPen);
     const int arcs[2][2] = {{0, 5}, {2, -3}};
     for (const auto& arc : arcs) {
       const int i = arc[0];
       const float dy = static_cast<float>(arc[1]);
       float a = static_cast<float>(((frame / 3) % 3) * kPi / 24 + (i * 0.5 - 0.25) * kPi);
       for (int dash = 0; dash < 4; ++dash) {
-        dc.moveTo(static_cast<int>(x + std::sin(a) * 15.0f),
-                  static_cast<int>(y + dy - std::cos(a) * 15.0f));
+        canvas.moveTo(static_cast<int>(x + std::sin(a) * 15.0f),
+                      static_cast<int>(y + dy - std::cos(a) * 15.0f));
         a += kPi / 12.0f;
-        dc.lineTo(static_cast<int>(x + std::sin(a) * 15.0f),
-                  static_cast<int>(y + dy - std::cos(a) * 15.0f));
+        canvas.lineTo(static_cast<int>(x + std::sin(a) * 15.0f),
+                      static_cast<int>(y + dy - std::cos(a) * 15.0f));
         a += kPi / 24.0f;
       }
     }
-    dc.selectPen(old);
-    Rect b;
+    canvas.selectPen(old);
+    ClosedRect b;
     getBounds(b);
     dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
-    drawLabel(dc, powerNames[power], kPowerNameSize, rgb(255, 255, 0));
+    drawLabel(canvas, powerNames[power], kPowerNameSize, rgb(255, 255, 0));
     return;
   }
 
@@ -236,39 +233,39 @@ void SlideOut::draw(Canvas& dc) {
       }
       if (!pen) return;
       const int iy = static_cast<int>(y);
-      const Pen* old = dc.selectPen(pen);
-      dc.moveTo(0, iy);
-      dc.lineTo(288, iy);
-      dirtyGrid.markRect(0, iy, 288, static_cast<int>(y + 1));
-      dc.selectPen(old);
+      const Pen* old = canvas.selectPen(pen);
+      canvas.moveTo(0, iy);
+      canvas.lineTo(kScreenWidth, iy);
+      dirtyGrid.markRect(0, iy, kScreenWidth, static_cast<int>(y + 1));
+      canvas.selectPen(old);
       break;
     }
     case ACTIVE_TIMESTOP:
     case ACTIVE_TIMEWARP: {
       // A ripple circle growing by a pixel a frame, restarting every 40.
-      const Pen* old = dc.selectPen(power == ACTIVE_TIMESTOP ? bluePen : redPen);
-      drawMarkedCircle(dc, x, y, frame % 40);
-      dc.selectPen(old);
+      const Pen* old = canvas.selectPen(power == ACTIVE_TIMESTOP ? bluePen : redPen);
+      drawMarkedCircle(canvas, x, y, frame % 40);
+      canvas.selectPen(old);
       break;
     }
     case ACTIVE_BLACKHOLE: {
       // Six spiral arms that turn by 0.04 radians a frame.
-      Rect b;
+      ClosedRect b;
       getBounds(b);
-      const Pen* old = dc.selectPen(bluePen);
+      const Pen* old = canvas.selectPen(bluePen);
       const float a0 = static_cast<float>(frame * 0.04);
       for (int k = 0; k < 6; ++k) {
         const float a = a0 + static_cast<float>(k) * kPi / 3.0f;
-        dc.moveTo(static_cast<int>(x), static_cast<int>(y));
+        canvas.moveTo(static_cast<int>(x), static_cast<int>(y));
         for (int j = 0; j < 4; ++j) {
           const float aj = a - static_cast<float>(j) * 0.5f;
           const float len = 5.0f * static_cast<float>(j + 1);
-          dc.lineTo(static_cast<int>(x + std::sin(aj) * len),
-                    static_cast<int>(y + std::cos(aj) * len));
+          canvas.lineTo(static_cast<int>(x + std::sin(aj) * len),
+                        static_cast<int>(y + std::cos(aj) * len));
         }
       }
       dirtyGrid.markRect(b.left - 13, b.top - 13, b.right + 13, b.bottom + 13);
-      dc.selectPen(old);
+      canvas.selectPen(old);
       break;
     }
     default:

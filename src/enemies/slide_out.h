@@ -33,8 +33,8 @@ class SlideOut : public GameObject {
   ~SlideOut() override;  // gives back the time stop or time warp it holds
 
   void update() override;
-  void draw(Canvas& dc) override;
-  Rect& getBounds(Rect& r) override;
+  void draw(Canvas& canvas) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
   // Triggers the power; the result becomes the ball's dead flag.
   int activate(Ball& ball);
 

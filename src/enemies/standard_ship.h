@@ -8,4 +8,7 @@ class StandardShip : public EnemyShip {
  public:
   explicit StandardShip(int levelIndex);
   void update() override;
+
+  // Its level: speed, hull and score all follow it.
+  int levelIndex() const { return hullIndex(); }
 };

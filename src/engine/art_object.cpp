@@ -12,24 +12,24 @@ ArtObject::ArtObject(std::uint32_t key_, std::vector<DibImage> frames_, const ch
   if (fileList_) copyBounded(fileList_, kFileListSize, fileList, kFileListSize);
 }
 
-void ArtObject::drawAt(Canvas& dc, int x, int y, int frame, int mirrored) {
+void ArtObject::drawAt(Canvas& canvas, int x, int y, int frame, int mirrored) {
   if (frame < 0 || frame >= frameCount) return;
   DibImage& image = frames[static_cast<std::size_t>(frame)];
   const WinRect dest{x, y, x + image.width(), y + image.height()};
-  dc.setClipRect(dirtyGrid.clipRect);
-  image.drawTransparent(dc, &dest, mirrored ? 1 : 0);
-  dc.resetClip();
+  canvas.setClipRect(dirtyGrid.clipRect);
+  image.drawTransparent(canvas, &dest, mirrored ? 1 : 0);
+  canvas.resetClip();
 }
 
-void ArtObject::drawDirty(Canvas& dc, int x, int y, int frame) {
+void ArtObject::drawDirty(Canvas& canvas, int x, int y, int frame) {
   if (frame < 0 || frame >= frameCount) return;
   DibImage& image = frames[static_cast<std::size_t>(frame)];
   const WinRect dest{x, y, x + image.width(), y + image.height()};
   for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
        r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, &dest)) {
-    dc.setClipRect(*r);
-    image.drawTransparent(dc, &dest, 0);
-    dc.resetClip();
+    canvas.setClipRect(*r);
+    image.drawTransparent(canvas, &dest, 0);
+    canvas.resetClip();
   }
 }
 

@@ -18,9 +18,9 @@ class ArtObject : public NamedObject {
   ArtObject(std::uint32_t key, std::vector<DibImage> frames, const char* fileList);
 
   // Black transparent, clipped to dirtyGrid.clipRect; marks nothing.
-  virtual void drawAt(Canvas& dc, int x, int y, int frame, int mirrored);
+  virtual void drawAt(Canvas& canvas, int x, int y, int frame, int mirrored);
   // Only inside the previous buffer's dirty rectangles; marks nothing.
-  virtual void drawDirty(Canvas& dc, int x, int y, int frame);
+  virtual void drawDirty(Canvas& canvas, int x, int y, int frame);
 
   std::uint32_t key;
   std::vector<DibImage> frames;

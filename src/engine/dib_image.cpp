@@ -375,22 +375,22 @@ ImageView DibImage::view() const {
   return ImageView{pixels_.data(), width_, height_};
 }
 
-bool DibImage::draw(Canvas& dc, const WinRect* dest, const WinRect* src) const {
+bool DibImage::draw(Canvas& canvas, const WinRect* dest, const WinRect* src) const {
   if (!isLoaded()) return false;
   const WinRect whole = bounds();
   // The decoded pixels are already top row first, so the source rectangle
   // needs no flipping; the canvas copies directly or stretches by size.
-  dc.drawImage(view(), dest ? *dest : whole, src ? *src : whole);
+  canvas.drawImage(view(), dest ? *dest : whole, src ? *src : whole);
   return true;
 }
 
-bool DibImage::drawTransparent(Canvas& dc, const WinRect* dest, int variant) {
+bool DibImage::drawTransparent(Canvas& canvas, const WinRect* dest, int variant) {
   if (!isLoaded()) return false;
   const WinRect whole = bounds();
   const WinRect& at = dest ? *dest : whole;
   // Only the position of dest counts: the whole picture is drawn there.
   if (variant != 1) {
-    dc.drawTransparent(view(), at.left, at.top);
+    canvas.drawTransparent(view(), at.left, at.top);
     return true;
   }
   if (mirrored_.empty()) {
@@ -402,6 +402,6 @@ bool DibImage::drawTransparent(Canvas& dc, const WinRect* dest, int variant) {
                         mirrored_.begin() + static_cast<std::ptrdiff_t>(y * w));
     }
   }
-  dc.drawTransparent(ImageView{mirrored_.data(), width_, height_}, at.left, at.top);
+  canvas.drawTransparent(ImageView{mirrored_.data(), width_, height_}, at.left, at.top);
   return true;
 }

@@ -42,9 +42,9 @@ class DibImage {
 
   // Opaque copy, direct when dest and src have the same size, else stretched;
   // null dest or src stand for the whole picture.
-  bool draw(Canvas& dc, const WinRect* dest, const WinRect* src) const;
+  bool draw(Canvas& canvas, const WinRect* dest, const WinRect* src) const;
   // Black-keyed copy at dest's corner; variant 0 normal, 1 mirrored.
-  bool drawTransparent(Canvas& dc, const WinRect* dest, int variant);
+  bool drawTransparent(Canvas& canvas, const WinRect* dest, int variant);
 
  private:
   // Takes a validated data block (the file after its 14-byte header) and

@@ -168,9 +168,9 @@ const WinRect* DirtyGrid::nextRect(int buffer, const WinRect* within) {
   }
 }
 
-void DirtyGrid::drawText(Canvas& dc, const Font& font, std::string_view text, const WinRect& rect,
-                         Colour colour, unsigned format) {
-  dc.drawText(font, text, rect, colour, format);
+void DirtyGrid::drawText(Canvas& canvas, const Font& font, std::string_view text,
+                         const WinRect& rect, Colour colour, unsigned format) {
+  canvas.drawText(font, text, rect, colour, format);
   markRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 

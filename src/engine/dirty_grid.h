@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/object_list.h"
+#include "engine/screen.h"
 #include "platform/canvas.h"
 #include "platform/win_types.h"
 
@@ -25,8 +26,6 @@ class DirtyGrid {
   static constexpr int kColumns = 9;
   static constexpr int kRows = 18;
   static constexpr int kTiles = kColumns * kRows;
-  static constexpr int kScreenWidth = 288;
-  static constexpr int kScreenHeight = 576;
 
   DirtyGrid();
   virtual ~DirtyGrid();
@@ -45,7 +44,7 @@ class DirtyGrid {
   const WinRect* nextRect(int buffer, const WinRect* within);
 
   // Draws text with a transparent background and marks rect.
-  void drawText(Canvas& dc, const Font& font, std::string_view text, const WinRect& rect,
+  void drawText(Canvas& canvas, const Font& font, std::string_view text, const WinRect& rect,
                 Colour colour, unsigned format);
   void resetClip();
 

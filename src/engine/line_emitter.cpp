@@ -48,17 +48,17 @@ void LineEmitter::update() {
   }
 }
 
-void LineEmitter::draw(Canvas& dc) {
-  const Pen* previous = dc.selectPen(pen);
+void LineEmitter::draw(Canvas& canvas) {
+  const Pen* previous = canvas.selectPen(pen);
   for (const Particle& p : particles_) {
     if (p.life <= 0) continue;
     const int x = static_cast<int>(p.x);
     const int y = static_cast<int>(p.y);
-    dc.moveTo(x, y);
-    dc.lineTo(x + lineLength, y);
+    canvas.moveTo(x, y);
+    canvas.lineTo(x + lineLength, y);
     dirtyGrid.markRect(x, y, x + lineLength, y + 1);
   }
-  dc.selectPen(previous);
+  canvas.selectPen(previous);
 }
 
 int LineEmitter::liveCount() const {

@@ -21,7 +21,7 @@ class LineEmitter {
 
   void spawn(int count, int x, int y);
   void update();
-  void draw(Canvas& dc);
+  void draw(Canvas& canvas);
 
   int liveCount() const;
   const std::vector<Particle>& particles() const { return particles_; }

@@ -22,10 +22,10 @@ constexpr Colour kGreyText = rgb(200, 200, 200);
 // Painted where the background picture would go when it is missing.
 constexpr std::uint32_t kEmptySpacePixel = 0x000000;
 
-void text(Canvas& dc, const Font* font, const char* s, WinRect rect, Colour colour,
+void text(Canvas& canvas, const Font* font, const char* s, WinRect rect, Colour colour,
           unsigned format) {
   if (!font) return;  // the shell has not made its fonts (tests without text)
-  dirtyGrid.drawText(dc, *font, s, rect, colour, format);
+  dirtyGrid.drawText(canvas, *font, s, rect, colour, format);
 }
 
 const Pen* rainbowPen(int index) {
@@ -34,7 +34,7 @@ const Pen* rainbowPen(int index) {
 
 }  // namespace
 
-void PrimaryMode::drawBackground(Canvas& dc) {
+void PrimaryMode::drawBackground(Canvas& canvas) {
   int w = 0;
   int h = 0;
   if (background && background->frameCount > 0) {
@@ -48,104 +48,105 @@ void PrimaryMode::drawBackground(Canvas& dc) {
     const WinRect one{0, 0, 1, 1};
     for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, nullptr); r;
          r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, nullptr)) {
-      dc.drawImage(dark, *r, one);
+      canvas.drawImage(dark, *r, one);
     }
     return;
   }
-  for (int x = 0; x < DirtyGrid::kScreenWidth; x += w) {
-    for (int y = 0; y < DirtyGrid::kScreenHeight; y += h) background->drawDirty(dc, x, y, 0);
+  for (int x = 0; x < kScreenWidth; x += w) {
+    for (int y = 0; y < kScreenHeight; y += h) background->drawDirty(canvas, x, y, 0);
   }
 }
 
-void PrimaryMode::draw(Canvas& dc) {
+void PrimaryMode::draw(Canvas& canvas) {
   dirtyGrid.resetClip();
-  drawBackground(dc);
+  drawBackground(canvas);
 
   for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
     auto* obj = static_cast<GameObject*>(n);
     if (obj->category == CAT_SHIP) {
       auto* ship = static_cast<EnemyShip*>(obj);
       // A ship a freezer ball stopped shows in blue.
-      ship->drawHull(dc, ship->speed > 0 ? redPen : bluePen, rainbowPen(ship->id));
+      ship->drawHull(canvas, ship->speed > 0 ? redPen : bluePen, rainbowPen(ship->hullIndex()));
     } else if (obj->category == CAT_ARMORED_SHIP) {
       auto* ship = static_cast<EnemyShip*>(obj);
-      ship->drawHull(dc, yellowPen, rainbowPen(ship->id));
+      ship->drawHull(canvas, yellowPen, rainbowPen(ship->hullIndex()));
     } else if (obj->category == CAT_POWERUP || obj->category == CAT_SLIDEOUT) {
-      obj->draw(dc);
+      obj->draw(canvas);
     }
   }
 
   for (NamedObject* n = effectList.first(); n; n = effectList.next())
-    static_cast<GameObject*>(n)->draw(dc);
+    static_cast<GameObject*>(n)->draw(canvas);
 
   switch (state) {
     case TITLE:
-      drawTitleTexts(dc);
+      drawTitleTexts(canvas);
       break;
     case PLAYING:
-      drawPlayingTexts(dc);
+      drawPlayingTexts(canvas);
       break;
     case GAME_OVER:
-      text(dc, fontVerdana30, "GAME OVER", {0, 340, 288, 407}, kBlueText, DT_CENTER);
+      text(canvas, fontVerdana30, "GAME OVER", {0, 340, 288, 407}, kBlueText, DT_CENTER);
       break;
     case ENTER_INITIALS:
-      drawInitialsTexts(dc);
+      drawInitialsTexts(canvas);
       break;
     default:
       break;
   }
 
-  if (paused) text(dc, fontVerdana30, "PAUSED", {0, 240, 288, 307}, kBlueText, DT_CENTER);
+  if (paused) text(canvas, fontVerdana30, "PAUSED", {0, 240, 288, 307}, kBlueText, DT_CENTER);
 
   LineEmitter* const* emitters = allEmitters();
-  for (int i = 0; i < kEmitterCount; ++i) emitters[i]->draw(dc);
+  for (int i = 0; i < kEmitterCount; ++i) emitters[i]->draw(canvas);
 }
 
-void PrimaryMode::drawTitleTexts(Canvas& dc) {
-  if (ArtObject* title = dirtyGrid.getArt("title.bmp")) title->drawDirty(dc, 0, 20, 0);
+void PrimaryMode::drawTitleTexts(Canvas& canvas) {
+  if (ArtObject* title = dirtyGrid.getArt("title.bmp")) title->drawDirty(canvas, 0, 20, 0);
 
-  text(dc, fontArial16, "High Scores", {0, 170, 288, 190}, kGreenText, DT_CENTER);
-  text(dc, fontArial16, "INITIALS", {0, 200, 76, 220}, kBlueText, DT_RIGHT);
-  text(dc, fontArial16, "SCORE", {124, 200, 288, 220}, kBlueText, DT_LEFT);
-  text(dc, fontArial16, "LEVEL", {164, 200, 258, 220}, kBlueText, DT_RIGHT);
+  text(canvas, fontArial16, "High Scores", {0, 170, 288, 190}, kGreenText, DT_CENTER);
+  text(canvas, fontArial16, "INITIALS", {0, 200, 76, 220}, kBlueText, DT_RIGHT);
+  text(canvas, fontArial16, "SCORE", {124, 200, 288, 220}, kBlueText, DT_LEFT);
+  text(canvas, fontArial16, "LEVEL", {164, 200, 258, 220}, kBlueText, DT_RIGHT);
   char buffer[64];
   for (int r = 0; r < kHighScoreRows; ++r) {
     const HighScoreRow& row = highScores[r];
     int top = 218 + 20 * r;
     int bottom = 238 + 20 * r;
     std::snprintf(buffer, sizeof buffer, "%s", row.initials);
-    text(dc, fontArial16, buffer, {0, top, 76, bottom}, kGreyText, DT_RIGHT);
+    text(canvas, fontArial16, buffer, {0, top, 76, bottom}, kGreyText, DT_RIGHT);
     std::snprintf(buffer, sizeof buffer, "%06ld0", static_cast<long>(row.score));
-    text(dc, fontArial16, buffer, {124, top, 288, bottom}, kGreyText, DT_LEFT);
+    text(canvas, fontArial16, buffer, {124, top, 288, bottom}, kGreyText, DT_LEFT);
     std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(row.level));
-    text(dc, fontArial16, buffer, {164, top, 258, bottom}, kGreyText, DT_RIGHT);
+    text(canvas, fontArial16, buffer, {164, top, 258, bottom}, kGreyText, DT_RIGHT);
   }
-  text(dc, fontArial16, "Click mouse to start playing", {0, 540, 288, 607}, kGreenText, DT_CENTER);
+  text(canvas, fontArial16, "Click mouse to start playing", {0, 540, 288, 607}, kGreenText,
+       DT_CENTER);
 }
 
-void PrimaryMode::drawPlayingTexts(Canvas& dc) {
+void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "Score: %06ld0", static_cast<long>(score));
-  text(dc, fontArial16, buffer, {30, 546, 288, 573}, kGreenText, DT_LEFT);
+  text(canvas, fontArial16, buffer, {30, 546, 288, 573}, kGreenText, DT_LEFT);
   std::snprintf(buffer, sizeof buffer, "Level: %ld", static_cast<long>(level));
-  text(dc, fontArial16, buffer, {0, 546, 258, 573}, kGreenText, DT_RIGHT);
+  text(canvas, fontArial16, buffer, {0, 546, 258, 573}, kGreenText, DT_RIGHT);
 
   if (stateTimer < 400) {
-    text(dc, fontArial16, "Click, drag, and release to\nfire the ball like a slingshot.",
+    text(canvas, fontArial16, "Click, drag, and release to\nfire the ball like a slingshot.",
          {0, 340, 288, 407}, kBlueText, DT_CENTER);
   }
   if (stateTimer > 500 && stateTimer < 800) {
-    text(dc, fontArial16, "Don't let the enemy ships\nreach your slingshot!", {0, 340, 288, 407},
-         kRedText, DT_CENTER);
+    text(canvas, fontArial16, "Don't let the enemy ships\nreach your slingshot!",
+         {0, 340, 288, 407}, kRedText, DT_CENTER);
   }
 
   // The count includes the ball waiting in the sling.
-  bool specialWaiting = !slingBall || slingBall->id != SHOT_PLAIN;
+  bool specialWaiting = !slingBall || slingBall->shotType() != SHOT_PLAIN;
   if (specialShotsLeft >= 0 && specialWaiting && specialShotType >= 0 &&
       specialShotType < kShotTypeCount) {
     std::snprintf(buffer, sizeof buffer, "%s: %d", shotTypeNames[specialShotType],
                   specialShotsLeft + 1);
-    text(dc, fontVerdana30, buffer, {0, 496, 288, 544}, kCyanText, DT_CENTER);
+    text(canvas, fontVerdana30, buffer, {0, 496, 288, 544}, kCyanText, DT_CENTER);
   }
 
   if (shotsFired >= 10) {
@@ -156,16 +157,16 @@ void PrimaryMode::drawPlayingTexts(Canvas& dc) {
       std::snprintf(buffer + length, sizeof buffer - length, "   %dX MULT",
                     accuracyMultiplier(sharpshooterPercent));
     }
-    text(dc, fontArial16, buffer, {0, 476, 288, 496}, kCyanText, DT_CENTER);
+    text(canvas, fontArial16, buffer, {0, 476, 288, 496}, kCyanText, DT_CENTER);
   }
 }
 
-void PrimaryMode::drawInitialsTexts(Canvas& dc) {
-  text(dc, fontArial16,
+void PrimaryMode::drawInitialsTexts(Canvas& canvas) {
+  text(canvas, fontArial16,
        "You made a high score!\nType in your initials and\npress ENTER:", {0, 340, 288, 407},
        kGreenText, DT_CENTER);
   char buffer[16];
   // A cursor blinking 5 frames on, 5 off.
   std::snprintf(buffer, sizeof buffer, (stateTimer / 5) % 2 ? "%s_" : "%s", initials);
-  text(dc, fontArial16, buffer, {100, 410, 288, 430}, kGreenText, DT_LEFT);
+  text(canvas, fontArial16, buffer, {100, 410, 288, 430}, kGreenText, DT_LEFT);
 }

@@ -38,7 +38,7 @@ LResult PrimaryMode::handleMessage(const Message& msg) {
       int x = signedCoordinate(loWord(static_cast<std::uintptr_t>(msg.lParam)));
       int y = signedCoordinate(hiWord(static_cast<std::uintptr_t>(msg.lParam)));
       if (!slingBall || slingBall->launched || dragStartX == kNoDrag) break;
-      slingBall->x = static_cast<float>(x - dragStartX + 144);
+      slingBall->x = static_cast<float>(x - dragStartX) + kRestX;
       slingBall->y = static_cast<float>(y - dragStartY) + kRestHeight;
       if (slingBall->y < kDragTopLimit) slingBall->y = kDragTopLimit;
       break;

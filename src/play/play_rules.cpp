@@ -83,7 +83,8 @@ int PrimaryMode::update(int /*step*/) {
     }
     if (obj->dead) {
       if (obj->category == CAT_SHIP)
-        score += accuracyMultiplier(sharpshooterPercent) * (obj->id + 1);
+        score += accuracyMultiplier(sharpshooterPercent) *
+                 (static_cast<StandardShip*>(obj)->levelIndex() + 1);
       targetList.remove(obj);
       delete obj;
     }
@@ -115,9 +116,9 @@ void PrimaryMode::reloadSling() {
       if (specialShotsLeft >= 0) --specialShotsLeft;
       effectList.append(new Ball(type));
     }
-  } else if (slingBall->id == SHOT_PLAIN && specialShotsLeft > 0) {
+  } else if (slingBall->shotType() == SHOT_PLAIN && specialShotsLeft > 0) {
     // A plain ball still waiting when special shots are won becomes one.
-    slingBall->id = specialShotType;
+    slingBall->setShotType(specialShotType);
     --specialShotsLeft;
   }
 }

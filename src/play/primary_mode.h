@@ -43,7 +43,7 @@ class PrimaryMode : public GameMode {
   int enter() override;
   int leave() override;
   int update(int step) override;
-  void draw(Canvas& dc) override;
+  void draw(Canvas& canvas) override;
   LResult handleMessage(const Message& msg) override;
 
   // Resets everything for a new game and starts it.
@@ -75,10 +75,10 @@ class PrimaryMode : public GameMode {
   void reloadSling();
   // The title screen again, the whole screen redrawn, its music started.
   void returnToTitle();
-  void drawBackground(Canvas& dc);
-  void drawTitleTexts(Canvas& dc);
-  void drawPlayingTexts(Canvas& dc);
-  void drawInitialsTexts(Canvas& dc);
+  void drawBackground(Canvas& canvas);
+  void drawTitleTexts(Canvas& canvas);
+  void drawPlayingTexts(Canvas& canvas);
+  void drawInitialsTexts(Canvas& canvas);
   void typeInitial(int key);
 };
 

@@ -27,8 +27,8 @@ WindowDescription gameWindow() {
   w.className = res::kWindowClassName;
   w.x = res::kWindowX;
   w.y = res::kWindowY;
-  w.clientWidth = res::kClientWidth;
-  w.clientHeight = res::kClientHeight;
+  w.clientWidth = kScreenWidth;
+  w.clientHeight = kScreenHeight;
   for (const res::MenuPopup& popup : res::kMenuBar) w.menu.push_back(popupOf(popup));
   for (const res::Accelerator& a : res::kAccelerators)
     w.accelerators.push_back(AcceleratorDescription{a.character, a.command});

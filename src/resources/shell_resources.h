@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "engine/screen.h"
 #include "platform/window_description.h"
 
 namespace res {
@@ -22,8 +23,6 @@ constexpr int kCommandToggleSound = 32773;
 
 constexpr const char* kWindowTitle = "Kembrik   by Velmora";
 constexpr const char* kWindowClassName = "KEMBRIK";
-constexpr int kClientWidth = 288;
-constexpr int kClientHeight = 576;
 constexpr int kWindowX = 100;
 constexpr int kWindowY = 10;
 

@@ -16,7 +16,7 @@ Application::Application() {
   seedRandom(static_cast<std::uint32_t>(hullSeed));
   hullSeed = nextRandom();
 
-  backBuffer_ = services().createCanvas(DirtyGrid::kScreenWidth, DirtyGrid::kScreenHeight);
+  backBuffer_ = services().createCanvas(kScreenWidth, kScreenHeight);
 
   currentMode = new PrimaryMode(1, "PRIMARY_MODE");
   if (currentMode) {

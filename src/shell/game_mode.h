@@ -21,7 +21,7 @@ class GameMode : public NamedObject {
   virtual int enter() { return 0; }
   virtual int leave() { return 0; }
   virtual int update(int /*step*/) { return 0; }
-  virtual void draw(Canvas& /*backBuffer*/) {}
+  virtual void draw(Canvas& /*canvas*/) {}
   virtual LResult handleMessage(const Message& msg);
 
   int transition = TRANSITION_NONE;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kLeftPostX = 0.0f;
-constexpr float kRightPostX = 288.0f;
+constexpr float kRightPostX = static_cast<float>(kScreenWidth);
 constexpr float kRightWall = 278.0f;
 constexpr float kLeftWall = 10.0f;
 constexpr float kTopExit = -20.0f;
@@ -78,12 +78,12 @@ void damageArmored(EnemyShip& ship, SoundId killSound) {
 void hitShip(Ball& b, EnemyShip& ship) {
   const int tx = static_cast<int>(ship.x);
   const int ty = static_cast<int>(ship.y);
-  if (!(b.id == SHOT_FREEZER && ship.speed <= 0)) {
+  if (!(b.shotType() == SHOT_FREEZER && ship.speed <= 0)) {
     burst(redSparks, 40, tx, ty);
     burst(orangeSparks, 40, tx, ty);
     shotHits += 1;
   }
-  switch (b.id) {
+  switch (b.shotType()) {
     case SHOT_FREEZER:
       if (ship.speed > 0) {
         shotHits += 1;
@@ -110,15 +110,15 @@ void hitShip(Ball& b, EnemyShip& ship) {
       soundPlayer.play(SOUND_HIT);
       break;
   }
-  if (spentOnContact(b.id)) b.dead = 1;
+  if (spentOnContact(b.shotType())) b.dead = 1;
 }
 
 void hitArmoredShip(Ball& b, EnemyShip& ship) {
-  if (!(b.id == SHOT_FREEZER && ship.speed <= 0)) {
+  if (!(b.shotType() == SHOT_FREEZER && ship.speed <= 0)) {
     burst(redSparks, 30, static_cast<int>(ship.x), static_cast<int>(ship.y));
     shotHits += 1;
   }
-  switch (b.id) {
+  switch (b.shotType()) {
     case SHOT_MASSIVE:
     case SHOT_FREEZER:
       b.dead = 1;
@@ -143,7 +143,7 @@ void hitArmoredShip(Ball& b, EnemyShip& ship) {
       damageArmored(ship, SOUND_EXPLOSION);
       break;
   }
-  if (spentOnContact(b.id)) b.dead = 1;
+  if (spentOnContact(b.shotType())) b.dead = 1;
   if (ship.dead) {
     burst(greenSparks, 40, static_cast<int>(ship.x + 30), static_cast<int>(ship.y - 20));
     burst(greenSparks, 40, static_cast<int>(ship.x - 20), static_cast<int>(ship.y + 25));
@@ -167,7 +167,7 @@ void collectCapsule(Ball& b, PowerUp& capsule) {
 // Nothing called from here moves the ball or changes its type either (an
 // L-BEND tab turns only its velocity), so its bounds hold for the whole walk.
 void collide(Ball& b) {
-  Rect r;
+  ClosedRect r;
   b.getBounds(r);
   for (NamedObject* n = targetList.first(); n && !b.dead; n = targetList.next()) {
     GameObject* t = static_cast<GameObject*>(n);
@@ -196,7 +196,7 @@ void collide(Ball& b) {
 // The elastic pulls the ball towards both posts; a ball let go at the rest
 // height (no pull to speak of) goes back to rest. Returns false in that case.
 bool pullElastic(Ball& b) {
-  const float k = b.id == SHOT_MASSIVE ? 0.005f : 0.01f;
+  const float k = b.shotType() == SHOT_MASSIVE ? 0.005f : 0.01f;
   const float posts[2] = {kLeftPostX, kRightPostX};
   for (float px : posts) {
     const float d = distance(b.x, b.y, px, kRestHeight);
@@ -220,14 +220,14 @@ void leaveSling(Ball& b) {
   b.inSling = 0;
   shotsFired += 1;
   soundPlayer.play(SOUND_LAUNCH);
-  if (b.id == SHOT_ECHO) {
+  if (b.shotType() == SHOT_ECHO) {
     // Two plain copies along the same line, spreading apart; inserted before
     // this ball so they first move in the next frame.
     Ball* first = flyingBall(SHOT_PLAIN, b.x, b.y, b.vx * 0.6666667f, b.vy * 0.6666667f);
     if (first) effectList.insertBefore(first, &b);
     Ball* second = flyingBall(SHOT_PLAIN, b.x, b.y, b.vx * 0.33333334f, b.vy * 0.33333334f);
     if (second) effectList.insertBefore(second, &b);
-  } else if (b.id == SHOT_SHOTGUN) {
+  } else if (b.shotType() == SHOT_SHOTGUN) {
     // Seven pellets over pi/5 about the direction of flight, never downwards;
     // appended, so this frame's walk updates them.
     const float h = angleToward(0.0f, 0.0f, b.vx, b.vy, 0.0f, 0.0f);
@@ -244,8 +244,8 @@ void leaveSling(Ball& b) {
 }
 
 void bounceOffWall(Ball& b) {
-  if (b.id == SHOT_X_FRAG) b.dead = 1;
-  if (!isPiece(b.id)) shotsMissed += 1;
+  if (b.shotType() == SHOT_X_FRAG) b.dead = 1;
+  if (!isPiece(b.shotType())) shotsMissed += 1;
   b.vx = -b.vx;
   soundPlayer.play(SOUND_BOUNCE);
 }
@@ -270,13 +270,9 @@ Ball* flyingBall(int shotType, float x, float y, float vx, float vy) {
   return b;
 }
 
-Rect& Ball::getBounds(Rect& r) {
-  const float s = isPiece(id) ? 2.0f : 5.0f;
-  r.left = static_cast<int>(x - s);
-  r.top = static_cast<int>(y - s);
-  r.right = static_cast<int>(x + s);
-  r.bottom = static_cast<int>(y + s);
-  return r;
+ClosedRect& Ball::getBounds(ClosedRect& r) {
+  const float s = isPiece(shotType()) ? 2.0f : 5.0f;
+  return centredBounds(r, s, s);
 }
 
 void Ball::update() {
@@ -296,7 +292,8 @@ void Ball::update() {
   if (vx < -kMaxSpeedX) vx = -kMaxSpeedX;
 
   if (y < kTopExit) {
-    if (id != SHOT_MASSIVE && id != SHOT_FREEZER && !isPiece(id)) shotsMissed += 1;
+    if (shotType() != SHOT_MASSIVE && shotType() != SHOT_FREEZER && !isPiece(shotType()))
+      shotsMissed += 1;
     dead = 1;
   }
   if (vx > 0 && x > kRightWall) bounceOffWall(*this);
@@ -307,23 +304,23 @@ void Ball::update() {
   }
 }
 
-void Ball::draw(Canvas& dc) {
+void Ball::draw(Canvas& canvas) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   if (inSling) {
-    const Pen* old = dc.selectPen(yellowPen);
-    dc.moveTo(0, kElasticY);
-    dc.lineTo(ix, iy);
-    dc.lineTo(288, kElasticY);
-    dc.selectPen(old);
+    const Pen* old = canvas.selectPen(yellowPen);
+    canvas.moveTo(0, kElasticY);
+    canvas.lineTo(ix, iy);
+    canvas.lineTo(kScreenWidth, kElasticY);
+    canvas.selectPen(old);
     dirtyGrid.markLine(0, kElasticY, ix, iy);
-    dirtyGrid.markLine(ix, iy, 288, kElasticY);
+    dirtyGrid.markLine(ix, iy, kScreenWidth, kElasticY);
   }
-  ArtObject* art = dirtyGrid.getArt(spriteFile(id));
+  ArtObject* art = dirtyGrid.getArt(spriteFile(shotType()));
   if (!art || art->frames.empty()) return;
   const int w = art->frames[0].width();
   const int h = art->frames[0].height();
-  art->drawAt(dc, static_cast<int>(x - w / 2), static_cast<int>(y - h / 2), 0, 0);
+  art->drawAt(canvas, static_cast<int>(x - w / 2), static_cast<int>(y - h / 2), 0, 0);
   dirtyGrid.markRect(static_cast<int>(x - 10), static_cast<int>(y - 10), static_cast<int>(x + 10),
                      static_cast<int>(y + 10));
 }

@@ -3,20 +3,26 @@
 // Also the fragments, pellets and echo copies that special shots throw off.
 #pragma once
 
+#include "engine/screen.h"
 #include "shots/game_object.h"
 #include "shots/shot_type.h"
 
-// The sling's rest height, 0.8 x 576 in single precision.
-constexpr float kRestHeight = 0.8f * 576.0f;
-constexpr float kRestX = 144.0f;
+// The sling's rest point: the middle of the screen across, and 0.8 of its
+// height down in single precision.
+constexpr float kRestHeight = 0.8f * static_cast<float>(kScreenHeight);
+constexpr float kRestX = static_cast<float>(kScreenWidth / 2);
 
 class Ball : public GameObject {
  public:
   explicit Ball(int shotType);
 
   void update() override;
-  void draw(Canvas& dc) override;
-  Rect& getBounds(Rect& r) override;
+  void draw(Canvas& canvas) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
+
+  // The ball's ShotType, kept in its NamedObject id.
+  int shotType() const { return id; }
+  void setShotType(int type) { id = type; }
 
   int inSling = 1;
   int launched = 0;

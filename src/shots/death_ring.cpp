@@ -42,21 +42,17 @@ void DeathRing::update() {
 
 // Three closed 20-sided polygons 3 pixels apart: the outer one white, the two
 // inner ones red.
-void DeathRing::draw(Canvas& dc) {
-  const Pen* old = dc.selectPen(redPen);
+void DeathRing::draw(Canvas& canvas) {
+  const Pen* old = canvas.selectPen(redPen);
   for (int i = 0; i < 3; ++i) {
-    dc.selectPen(i == 0 ? whitePen : redPen);
-    drawMarkedCircle(dc, x, y, radius - 3 * i);
+    canvas.selectPen(i == 0 ? whitePen : redPen);
+    drawMarkedCircle(canvas, x, y, radius - 3 * i);
   }
-  dc.selectPen(old);
+  canvas.selectPen(old);
 }
 
-Rect& DeathRing::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - radius);
-  r.top = static_cast<int>(y - radius);
-  r.right = static_cast<int>(x + radius);
-  r.bottom = static_cast<int>(y + radius);
-  return r;
+ClosedRect& DeathRing::getBounds(ClosedRect& r) {
+  return centredBounds(r, static_cast<float>(radius), static_cast<float>(radius));
 }
 
 void appendRing(float x, float y, int maxRadius) {
@@ -64,18 +60,18 @@ void appendRing(float x, float y, int maxRadius) {
   if (ring) effectList.append(ring);
 }
 
-void drawMarkedCircle(Canvas& dc, float x, float y, int radius) {
+void drawMarkedCircle(Canvas& canvas, float x, float y, int radius) {
   const float r = static_cast<float>(radius);
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
-  dc.moveTo(ix, iy + radius);
+  canvas.moveTo(ix, iy + radius);
   int prevX = static_cast<int>(x + r * std::sin(0.0f));
   int prevY = static_cast<int>(y + r * std::cos(0.0f));
   for (int k = 1; k <= 20; ++k) {
     const float th = static_cast<float>(k) * kPi / 10.0f;
     const float s = std::sin(th);
     const float c = std::cos(th);
-    dc.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
+    canvas.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
     const int markX = static_cast<int>(x + r * s);
     const int markY = static_cast<int>(y + r * c);
     dirtyGrid.markLine(prevX, prevY, markX, markY);

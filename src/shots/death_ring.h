@@ -9,9 +9,9 @@ class DeathRing : public GameObject {
   DeathRing(float x, float y, int maxRadius);
 
   void update() override;
-  void draw(Canvas& dc) override;
+  void draw(Canvas& canvas) override;
   int containsPoint(int, int) override { return 0; }
-  Rect& getBounds(Rect& r) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
 
   int radius = 0;
   int maxRadius;
@@ -23,4 +23,4 @@ void appendRing(float x, float y, int maxRadius);
 // The closed 20-sided polygon of the given radius round (x, y), drawn with the
 // selected pen and marked side by side in the dirty grid. A negative radius
 // draws the same circle of its absolute size.
-void drawMarkedCircle(Canvas& dc, float x, float y, int radius);
+void drawMarkedCircle(Canvas& canvas, float x, float y, int radius);

@@ -20,35 +20,31 @@ void FailZap::update() {
 // Four square outlines open at the corners, the inner one blue, the others
 // red, 2 pixels apart. Each side is a chord of length rho at angles measured
 // from straight down, growing towards the right.
-void FailZap::draw(Canvas& dc) {
+void FailZap::draw(Canvas& canvas) {
   static const float kSides[4][2] = {
       {kPi / 3.0f, 2.0f * kPi / 3.0f},
       {5.0f * kPi / 6.0f, 7.0f * kPi / 6.0f},
       {4.0f * kPi / 3.0f, 5.0f * kPi / 3.0f},
       {11.0f * kPi / 6.0f, 13.0f * kPi / 6.0f},
   };
-  const Pen* old = dc.selectPen(redPen);
+  const Pen* old = canvas.selectPen(redPen);
   const int s = growth / 2;
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   for (int i = 0; i < 4; ++i) {
     const float rho = static_cast<float>(s + 2 * i);
-    dc.selectPen(i == 0 ? bluePen : redPen);
+    canvas.selectPen(i == 0 ? bluePen : redPen);
     for (const auto& side : kSides) {
-      dc.moveTo(static_cast<int>(ix + rho * std::sin(side[0])),
-                static_cast<int>(iy + rho * std::cos(side[0])));
-      dc.lineTo(static_cast<int>(ix + rho * std::sin(side[1])),
-                static_cast<int>(iy + rho * std::cos(side[1])));
+      canvas.moveTo(static_cast<int>(ix + rho * std::sin(side[0])),
+                    static_cast<int>(iy + rho * std::cos(side[0])));
+      canvas.lineTo(static_cast<int>(ix + rho * std::sin(side[1])),
+                    static_cast<int>(iy + rho * std::cos(side[1])));
     }
   }
   dirtyGrid.markRect(ix - (s + 8), iy - (s + 8), ix + s + 9, iy + s + 9);
-  dc.selectPen(old);
+  canvas.selectPen(old);
 }
 
-Rect& FailZap::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - growth);
-  r.top = static_cast<int>(y - growth);
-  r.right = static_cast<int>(x + growth);
-  r.bottom = static_cast<int>(y + growth);
-  return r;
+ClosedRect& FailZap::getBounds(ClosedRect& r) {
+  return centredBounds(r, static_cast<float>(growth), static_cast<float>(growth));
 }

@@ -8,9 +8,9 @@ class FailZap : public GameObject {
   FailZap(float x, float y);
 
   void update() override;
-  void draw(Canvas& dc) override;
+  void draw(Canvas& canvas) override;
   int containsPoint(int, int) override { return 0; }
-  Rect& getBounds(Rect& r) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
 
   int growth = 0;
 };

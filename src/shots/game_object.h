@@ -16,7 +16,7 @@ enum Category {
 };
 
 // Closed rectangle for hit tests: all four edges are inside.
-struct Rect {
+struct ClosedRect {
   int left = 0;
   int top = 0;
   int right = 0;
@@ -28,9 +28,9 @@ class GameObject : public NamedObject {
   GameObject(int id, const char* name);
 
   virtual void update() = 0;
-  virtual void draw(Canvas& dc) = 0;
+  virtual void draw(Canvas& canvas) = 0;
   virtual int containsPoint(int x, int y);
-  virtual Rect& getBounds(Rect& r) = 0;
+  virtual ClosedRect& getBounds(ClosedRect& r) = 0;
   virtual int intersects(int left, int top, int right, int bottom);
   virtual int reserved() { return 0; }
 
@@ -40,9 +40,12 @@ class GameObject : public NamedObject {
   int dead = 0;
 
  protected:
+  // The box reaching halfWidth and halfHeight either side of the centre, each
+  // edge truncated toward zero: what most objects' getBounds return.
+  ClosedRect& centredBounds(ClosedRect& r, float halfWidth, float halfHeight) const;
   // A name of at most labelSize characters centred in Verdana 10 in
   // {x - 30, y - 4, x + 30, y + 7}, and marked there; nothing without the font.
-  void drawLabel(Canvas& dc, const char* label, int labelSize, Colour colour) const;
+  void drawLabel(Canvas& canvas, const char* label, int labelSize, Colour colour) const;
 };
 
 // Standard and armored enemy ships.

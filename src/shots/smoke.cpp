@@ -21,20 +21,16 @@ void Smoke::update() {
   if (y < -40.0f) dead = 1;
 }
 
-void Smoke::draw(Canvas& dc) {
+void Smoke::draw(Canvas& canvas) {
   ArtObject* art = dirtyGrid.getArt("smoke.bmp");
   if (!art || art->frames.empty()) return;
   const int hw = art->frames[0].width() / 2;
   const int hh = art->frames[0].height() / 2;
-  art->drawAt(dc, static_cast<int>(x - hw), static_cast<int>(y - hh), 0, 0);
+  art->drawAt(canvas, static_cast<int>(x - hw), static_cast<int>(y - hh), 0, 0);
   dirtyGrid.markRect(static_cast<int>(x - hw), static_cast<int>(y - hh),
                      static_cast<int>(x + hw + 1), static_cast<int>(y + hh + 1));
 }
 
-Rect& Smoke::getBounds(Rect& r) {
-  r.left = static_cast<int>(x - 15);
-  r.top = static_cast<int>(y - 15);
-  r.right = static_cast<int>(x + 15);
-  r.bottom = static_cast<int>(y + 15);
-  return r;
+ClosedRect& Smoke::getBounds(ClosedRect& r) {
+  return centredBounds(r, 15.0f, 15.0f);
 }

@@ -8,8 +8,8 @@ class Smoke : public GameObject {
   Smoke(float x, float y, float vx, float vy);
 
   void update() override;
-  void draw(Canvas& dc) override;
-  Rect& getBounds(Rect& r) override;
+  void draw(Canvas& canvas) override;
+  ClosedRect& getBounds(ClosedRect& r) override;
 
   float vx;
   float vy;

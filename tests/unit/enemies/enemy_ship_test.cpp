@@ -69,14 +69,14 @@ TEST_F(EnemyShipTest, InnerPointsCountAndRadius) {
 TEST_F(EnemyShipTest, BoundsAreOneAndAHalfRadiiTruncated) {
   const struct {
     float x, y;
-    Rect expected;
+    ClosedRect expected;
   } cases[] = {{100.7f, 50.2f, {85, 35, 115, 65}}, {100.0f, -15.5f, {85, -30, 115, 0}}};
   for (const auto& c : cases) {
     TestShip ship;
     ship.radius = 10;
     ship.x = c.x;
     ship.y = c.y;
-    Rect r;
+    ClosedRect r;
     ship.getBounds(r);
     EXPECT_EQ(
         (std::vector<int>{r.left, r.top, r.right, r.bottom}),
@@ -165,7 +165,7 @@ TEST_F(EnemyShipTest, StandardShipSpeedRisesWithTheLevel) {
     StandardShip ship(c.level);
     EXPECT_NEAR(ship.speed, c.speed, 1e-5) << c.level;
     EXPECT_EQ(ship.category, CAT_SHIP);
-    EXPECT_EQ(ship.id, c.level);
+    EXPECT_EQ(ship.levelIndex(), c.level);
     EXPECT_EQ(ship.radius, 10);
     EXPECT_STREQ(ship.name, "GO_SHIP");
   }

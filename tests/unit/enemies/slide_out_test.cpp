@@ -219,7 +219,7 @@ TEST_F(SlideOutTest, FragFromTheRightFansOutLeftwards) {
   } expected[] = {{0, -2.828f, 2.828f}, {5, -4.0f, 0.0f}, {10, -2.828f, -2.828f}};
   for (const auto& e : expected) {
     const Ball* f = static_cast<Ball*>(frags[e.index]);
-    EXPECT_EQ(f->id, SHOT_X_FRAG);
+    EXPECT_EQ(f->shotType(), SHOT_X_FRAG);
     EXPECT_EQ(f->launched, 1);
     EXPECT_EQ(f->inSling, 0);
     EXPECT_NEAR(f->vx, e.vx, 1e-3) << e.index;

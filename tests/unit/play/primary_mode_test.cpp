@@ -134,7 +134,7 @@ TEST_F(PlayModeTest, ClickOnTitleStartsAGameThatLoadsAPlainBallAtOnce) {
   frames(1);
   std::vector<GameObject*> balls = objects(effectList, CAT_SHOT);
   ASSERT_EQ(balls.size(), 1u);
-  EXPECT_EQ(balls[0]->id, SHOT_PLAIN);
+  EXPECT_EQ(static_cast<Ball*>(balls[0])->shotType(), SHOT_PLAIN);
   EXPECT_EQ(specialShotsLeft, -1);
   EXPECT_EQ(mode_->shipsSpawned, 1);
   EXPECT_EQ(mode_->level, 0);
@@ -217,13 +217,13 @@ TEST_F(PlayModeTest, TimeStopSkipsWavesButNotCapsules) {
 TEST_F(PlayModeTest, SlingReloadsAndUpgradesAWaitingBall) {
   Ball* ball = startWithBallInSling();
   ASSERT_NE(ball, nullptr);
-  EXPECT_EQ(ball->id, SHOT_PLAIN);
+  EXPECT_EQ(ball->shotType(), SHOT_PLAIN);
 
   // Special shots won while a plain ball waits: it becomes one at once.
   specialShotType = SHOT_NUKE;
   specialShotsLeft = 5;
   frames(1);
-  EXPECT_EQ(ball->id, SHOT_NUKE);
+  EXPECT_EQ(ball->shotType(), SHOT_NUKE);
   EXPECT_EQ(specialShotsLeft, 4);
 
   // With the sling empty and the timer run out, the next ball is special.
@@ -232,7 +232,7 @@ TEST_F(PlayModeTest, SlingReloadsAndUpgradesAWaitingBall) {
   frames(1);
   std::vector<GameObject*> balls = objects(effectList, CAT_SHOT);
   ASSERT_EQ(balls.size(), 1u);
-  EXPECT_EQ(balls[0]->id, SHOT_FRAG);
+  EXPECT_EQ(static_cast<Ball*>(balls[0])->shotType(), SHOT_FRAG);
   EXPECT_EQ(specialShotsLeft, 3);
 
   // After a release the next ball comes 20 frames later.
@@ -247,7 +247,8 @@ TEST_F(PlayModeTest, SlingReloadsAndUpgradesAWaitingBall) {
   frames(1);
   balls = objects(effectList, CAT_SHOT);
   ASSERT_EQ(balls.size(), 1u);
-  EXPECT_EQ(balls[0]->id, SHOT_PLAIN);  // the last special shot was spent
+  EXPECT_EQ(static_cast<Ball*>(balls[0])->shotType(),
+            SHOT_PLAIN);  // the last special shot was spent
   EXPECT_EQ(specialShotsLeft, -1);
 }
 

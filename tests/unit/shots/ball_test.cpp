@@ -55,7 +55,7 @@ TEST_F(BallTest, NewBallRestsInTheSling) {
   EXPECT_EQ(b.x, 144.0f);
   EXPECT_EQ(b.y, kRestHeight);
   EXPECT_EQ(b.category, CAT_SHOT);
-  EXPECT_EQ(b.id, SHOT_PLAIN);
+  EXPECT_EQ(b.shotType(), SHOT_PLAIN);
   EXPECT_STREQ(b.name, "GO_BALL");
   b.update();  // not launched: nothing moves
   EXPECT_EQ(b.y, kRestHeight);
@@ -135,7 +135,7 @@ TEST_F(BallTest, EchoThrowsOffTwoCopiesBeforeItself) {
   for (int i = 0; i < 2; ++i) {
     Ball* copy = static_cast<Ball*>(all[i]);
     const float f = i == 0 ? 0.6666667f : 0.33333334f;
-    EXPECT_EQ(copy->id, SHOT_PLAIN);
+    EXPECT_EQ(copy->shotType(), SHOT_PLAIN);
     EXPECT_EQ(copy->launched, 1);
     EXPECT_EQ(copy->inSling, 0);
     EXPECT_EQ(copy->x, b->x);
@@ -156,7 +156,7 @@ TEST_F(BallTest, ShotgunFansSevenPelletsUpdatedInTheSameFrame) {
   for (int k = 0; k < 7; ++k) {
     const Ball* p = static_cast<Ball*>(pellets[k]);
     const Ball* mirror = static_cast<Ball*>(pellets[6 - k]);
-    EXPECT_EQ(p->id, SHOT_X_SHOT);
+    EXPECT_EQ(p->shotType(), SHOT_X_SHOT);
     EXPECT_LT(p->vy, 0.0f);
     EXPECT_NEAR(p->vx, -mirror->vx, 1e-4);
     EXPECT_NEAR(p->vy, mirror->vy, 1e-4);
@@ -244,7 +244,7 @@ TEST_F(BallTest, FragBurstsIntoEightFragmentsThatActNextFrame) {
     ASSERT_EQ(frags.size(), 8u);  // the FRAG ball is spent and removed
     for (int j = 0; j < 8; ++j) {
       const Ball* f = static_cast<Ball*>(frags[j]);
-      EXPECT_EQ(f->id, SHOT_X_FRAG);
+      EXPECT_EQ(f->shotType(), SHOT_X_FRAG);
       EXPECT_EQ(f->x, 100.0f);  // not updated in the frame of the burst
       EXPECT_EQ(f->y, 100.0f);
       EXPECT_NEAR(f->vx, 4 * std::sin(j * 3.1415927 / 4), 1e-5);
@@ -375,7 +375,7 @@ TEST_F(BallTest, BoundsDependOnTheType) {
   Ball frag(SHOT_X_FRAG);
   plain.x = frag.x = 100.5f;
   plain.y = frag.y = 50.5f;
-  Rect r;
+  ClosedRect r;
   plain.getBounds(r);
   EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int>{95, 45, 105, 55}));

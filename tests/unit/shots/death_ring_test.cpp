@@ -139,7 +139,7 @@ TEST_F(DeathRingTest, SmallRingDrawsInnerCirclesOfTheAbsoluteRadius) {
 TEST_F(DeathRingTest, BoundsFollowTheRadius) {
   DeathRing ring(100.5f, 50.5f, 500);
   ring.radius = 20;
-  Rect r;
+  ClosedRect r;
   ring.getBounds(r);
   EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int>{80, 30, 120, 70}));

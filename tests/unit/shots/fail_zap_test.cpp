@@ -37,7 +37,7 @@ TEST_F(FailZapTest, FirstDrawnFrame) {
 TEST_F(FailZapTest, BoundsFollowGrowth) {
   FailZap zap(100.5f, 50.5f);
   zap.growth = 30;
-  Rect r;
+  ClosedRect r;
   zap.getBounds(r);
   EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int>{70, 20, 130, 80}));

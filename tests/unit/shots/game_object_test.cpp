@@ -14,15 +14,15 @@ class Box : public GameObject {
   Box() : GameObject(0, "TEST_BOX") {}
   void update() override {}
   void draw(Canvas&) override {}
-  Rect& getBounds(Rect& r) override {
-    r = Rect{10, 20, 30, 40};
+  ClosedRect& getBounds(ClosedRect& r) override {
+    r = ClosedRect{10, 20, 30, 40};
     return r;
   }
 };
 
 struct OverlapCase {
   const char* what;
-  Rect other;
+  ClosedRect other;
   int expected;
 };
 
@@ -74,7 +74,7 @@ TEST(GameObject, RingsAndZapsContainNoPoint) {
 TEST(GameObject, BoundsTruncateTowardZero) {
   // Half-size 15: -3.7 becomes -3, and 33.7 becomes 33.
   Smoke puff(11.3f, 18.7f, 0, 0);
-  Rect r;
+  ClosedRect r;
   puff.getBounds(r);
   EXPECT_EQ(r.left, -3);
   EXPECT_EQ(r.top, 3);
