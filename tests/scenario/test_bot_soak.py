@@ -20,6 +20,9 @@ POWER_NAMES = ["NUKE", "BARRIER", "TIMESTOP", "BLACKHOLE", "L-BEND", "FRAG", "SM
 LASTING = {10: 1, 11: 2, 12: 3, 13: 8}  # active effect -> the power that became it
 SOUNDS = re.compile(r'"sounds":\[([0-9,]*)\]')
 STATE = re.compile(r'"state":"([A-Z_]+)"')
+# One game per core this process may use (taskset narrows it), not per core
+# of the machine: sanitizer runs are large.
+WORKERS = max(1, len(os.sched_getaffinity(0)))
 
 
 def play(clock):
@@ -64,8 +67,7 @@ def play(clock):
 class BotSoakTest(unittest.TestCase):
     def test_many_games(self):
         clocks = [1000 + 7919 * i for i in range(RUNS)]
-        workers = max(1, os.cpu_count() or 1)
-        with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
             results = list(pool.map(play, clocks))
         powers, capsules = set(), 0
         for clock, (code, stderr, summary, p, c, _) in zip(clocks, results):
@@ -81,11 +83,11 @@ class BotSoakTest(unittest.TestCase):
         self.assertEqual(missing, [], "every power is set off at least once")
 
     def test_the_same_clock_gives_the_same_trace(self):
-        first = play(4711)
-        second = play(4711)
+        with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+            first, second, other = pool.map(play, [4711, 4711, 4712])
         self.assertEqual(first[0], 0, first[1][-2000:])
         self.assertEqual(first[5], second[5])
-        self.assertNotEqual(first[5], play(4712)[5], "another clock plays another game")
+        self.assertNotEqual(first[5], other[5], "another clock plays another game")
 
 
 if __name__ == "__main__":
