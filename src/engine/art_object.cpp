@@ -1,7 +1,23 @@
 #include "engine/art_object.h"
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "engine/dirty_grid.h"
 #include "engine/text_utils.h"
+
+namespace {
+
+// The game goes on without a picture that does not load; one line on stderr
+// tells the player which file and why. A failed list is tried again each
+// time it is asked for (the title, every frame), so each name is told once.
+void reportOnce(const char* name, const std::string& reason) {
+  static std::set<std::string> told;
+  if (told.insert(name).second) std::fprintf(stderr, "kembrik: %s\n", reason.c_str());
+}
+
+}  // namespace
 
 ArtObject::ArtObject(std::uint32_t key_, std::vector<DibImage> frames_, const char* fileList_)
     : NamedObject(0, "ArtObject"),
@@ -54,7 +70,11 @@ ArtObject* DirtyGrid::getArt(const char* fileList) {
     while (end < pos && !isBlank(names[end])) ++end;
     names[end] = '\0';  // the blank after the name, or its terminator
     DibImage image;
-    if (image.load(names + start)) frames.push_back(std::move(image));
+    if (image.load(names + start)) {
+      frames.push_back(std::move(image));
+    } else {
+      reportOnce(names + start, image.lastError());
+    }
   }
   if (frames.empty()) return nullptr;
   ArtObject* art = new ArtObject(key, std::move(frames), fileList);

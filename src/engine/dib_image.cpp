@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/file_system.h"
+
 // What this reader accepts:
 // - a 14-byte file header: "BM", both reserved words 0, and a file-size field
 //   with at least that many bytes in the file. Bytes beyond the file size are
@@ -25,6 +27,10 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr int kMaxSide = 16384;
+// Decoded, a picture costs 4 bytes a pixel: 64 M pixels (256 MB) is far past
+// any art the game draws in its 288 x 576 window, and keeps a small file that
+// declares a huge picture from costing gigabytes.
+constexpr std::int64_t kMaxPixels = std::int64_t{64} << 20;
 // The largest data block a picture within kMaxSide can need, with room for
 // the biggest header, masks and colour table.
 constexpr std::uint64_t kMaxDataSize =
@@ -153,6 +159,11 @@ bool readLayout(const std::vector<std::uint8_t>& data, Layout& l, std::string& e
   if (width > kMaxSide || height > kMaxSide) {
     error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
             " pixels is larger than " + std::to_string(kMaxSide) + " on a side";
+    return false;
+  }
+  if (width * height > kMaxPixels) {
+    error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels is larger than " + std::to_string(kMaxPixels >> 20) + " M pixels";
     return false;
   }
   l.width = static_cast<int>(width);
@@ -308,9 +319,10 @@ bool DibImage::load(const char* path) {
     return false;
   }
   const std::string name = path ? path : "";
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  OpenFailure failure;
+  std::FILE* file = openRegularFile(path, &failure);
   if (!file) {
-    lastError_ = name + ": cannot be opened";
+    lastError_ = name + ": cannot be opened (" + failure.reason + ")";
     return false;
   }
   std::uint8_t header[kFileHeaderSize];

@@ -20,9 +20,14 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 // The file formats come from a system whose text-mode reading turns a carriage
 // return directly before a line feed into nothing, so a CR LF line end reads
 // as one line feed and counts as one character against the line limit. Any
-// other carriage return is an ordinary character.
+// other carriage return is an ordinary character. A Ctrl-Z ends the text
+// there: it is put back, so that every later read stops at it too.
 int textModeGetc(std::FILE* file) {
   const int c = std::fgetc(file);
+  if (c == kTextEndByte) {
+    std::ungetc(c, file);
+    return EOF;
+  }
   if (c != '\r') return c;
   const int next = std::fgetc(file);
   if (next == '\n') return '\n';
@@ -45,6 +50,13 @@ int nextToken(const char* text, int& pos) {
   while (text[pos] != '\0' && !isBlank(text[pos])) ++pos;
   while (text[pos] != '\0' && isBlank(text[pos])) ++pos;
   return start;
+}
+
+bool atTextEnd(std::FILE* file) {
+  const int c = std::fgetc(file);
+  if (c == EOF) return true;
+  std::ungetc(c, file);
+  return c == kTextEndByte;
 }
 
 void readLine(std::FILE* file, char* buffer) {

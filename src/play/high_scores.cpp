@@ -6,6 +6,7 @@
 
 #include "engine/random.h"
 #include "engine/text_utils.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -16,13 +17,11 @@ void fillDefaultRow(HighScoreRow& row, int r) {
   row.level = 12 - r;
 }
 
-// One line of the file, or false when the file has no more lines. readLine
-// reads CR LF line ends as plain ones; the character put back makes it write
-// the buffer.
+// One line of the file, or false when the text has no more lines. readLine
+// reads CR LF line ends as plain ones and stops at a Ctrl-Z; with text left
+// it always writes the buffer.
 bool nextLine(std::FILE* file, char (&buffer)[kLineBufferSize]) {
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
-  std::ungetc(c, file);
+  if (atTextEnd(file)) return false;
   readLine(file, buffer);
   return true;
 }
@@ -53,7 +52,7 @@ void fillDefaultHighScores(HighScoreRow (&table)[kHighScoreRows]) {
 }
 
 bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = openRegularFile(path);
   if (!file) {
     fillDefaultHighScores(table);
     return false;
@@ -102,27 +101,19 @@ void insertHighScore(HighScoreRow (&table)[kHighScoreRows], const char* initials
 }
 
 bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path) {
-  std::string temp = std::string(path) + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return false;
-  bool ok = true;
+  // Written as a text-mode stream writes on the system the file comes from:
+  // every line feed, one typed as an initial too, goes out as CR LF.
+  std::string text;
   for (const HighScoreRow& row : table) {
-    // Written as a text-mode stream writes on the system the file comes from:
-    // every line feed, one typed as an initial too, goes out as CR LF.
-    char text[64];
-    std::snprintf(text, sizeof text, "%s\n%ld\n%ld\n", row.initials, static_cast<long>(row.score),
-                  static_cast<long>(row.level));
-    for (const char* c = text; *c && ok; ++c) {
-      if (*c == '\n' && std::fputc('\r', file) == EOF) ok = false;
-      if (ok && std::fputc(*c, file) == EOF) ok = false;
+    char rowText[64];
+    std::snprintf(rowText, sizeof rowText, "%s\n%ld\n%ld\n", row.initials,
+                  static_cast<long>(row.score), static_cast<long>(row.level));
+    for (const char* c = rowText; *c; ++c) {
+      if (*c == '\n') text += '\r';
+      text += *c;
     }
-    if (!ok) break;
   }
-  if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
-  if (std::fclose(file) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return saveWholeFile(path, text);
 }
 
 bool isHighScore(const HighScoreRow (&table)[kHighScoreRows], int score) {

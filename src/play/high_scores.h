@@ -16,7 +16,8 @@ constexpr const char* kHighScoreFile = "hiscores.dat";
 void fillDefaultHighScores(HighScoreRow (&table)[kHighScoreRows]);
 
 // Fills the table from the file at path, or with the default table when it
-// cannot be opened. Returns whether the file was read.
+// cannot be opened (or is not a regular file). Returns whether the file was
+// read. As in text mode, a Ctrl-Z byte ends the file.
 bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path);
 
 // Puts the entry in below every row with an equal or higher score; the
@@ -24,9 +25,9 @@ bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path);
 void insertHighScore(HighScoreRow (&table)[kHighScoreRows], const char* initials, int score,
                      int level);
 
-// Writes the whole table to a temporary file beside path and renames it over
-// path. On any failure the old file stays as it was, the temporary file is
-// removed and false is returned.
+// Writes the whole table to the file at path, so that the file holds either
+// the old table or the new one whatever happens meanwhile (saveWholeFile). A
+// file that cannot be written is left as it was and false is returned.
 bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path);
 
 // True when score beats at least one row.

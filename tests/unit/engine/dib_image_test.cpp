@@ -149,6 +149,17 @@ TEST(DibImage, RefusesWithAReason) {
   cases.push_back({"height 0", edited([](auto& b) { setU32(b, 22, 0); }), "4 x 0"});
   cases.push_back({"2 bits per pixel", edited([](auto& b) { b[28] = 2; }), "bits per pixel"});
   cases.push_back({"too wide", makeBmp({20000, 1, 1, 40, 0, 0, {}, {0, 0}, {}}), "larger than"});
+  // Decoded pictures are capped at 64 M pixels: one more is refused before
+  // anything is decoded; exactly that many passes the size check and is then
+  // refused here only because the rows are not there.
+  auto sized = [&](int w, int h) {
+    return edited([w, h](auto& b) {
+      setU32(b, 18, static_cast<std::uint32_t>(w));
+      setU32(b, 22, static_cast<std::uint32_t>(h));
+    });
+  };
+  cases.push_back({"over 64 M pixels", sized(8192, 8193), "larger than 64 M pixels"});
+  cases.push_back({"64 M pixels", sized(8192, 8192), "need"});
   cases.push_back({"300 colours",
                    makeBmp({1, 1, 8, 40, 300, 0, {}, std::vector<std::uint32_t>(300, 0), {}}),
                    "300"});

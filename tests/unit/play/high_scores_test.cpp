@@ -135,7 +135,10 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
   expected.replace(expected.find("A\nB"), 3, "A\r\nB");
   EXPECT_EQ(readFile(path), expected);
   setRow(table[9], "A", 0, 1);  // read back, the LF ends the initials: "B" is the score
-  EXPECT_FALSE(std::ifstream(path + ".tmp").good());
+  // Nothing but the file is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")),
+                          std::filesystem::directory_iterator()),
+            1);
 
   HighScoreRow back[kHighScoreRows];
   ASSERT_TRUE(loadHighScores(back, path.c_str()));
@@ -202,6 +205,41 @@ TEST(HighScores, ShortFileFillsTheRestFromTheDefaultsKeptInOrder) {
   }
 }
 
+TEST(HighScores, CtrlZEndsTheFileAsInTextMode) {
+  TempDir dir;
+  std::string path = dir.file("hiscores.dat");
+  std::string rows;
+  for (int r = 0; r < kHighScoreRows; ++r) rows += "R" + std::to_string(r) + "\r\n900\r\n5\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int rowsRead;              // rows taken from the file, the rest are defaults
+    const char* lastInitials;  // of the last row read
+  };
+  const Case cases[] = {
+      {"between rows", "A\r\n900\r\n5\r\nB\r\n900\r\n5\r\n\x1A" + rows, 2, "B"},
+      {"inside a score line", "A\r\n900\r\n5\r\nB\r\n9\x1A" + rows, 1, "A"},
+      {"inside the initials",
+       "A\r\n900\r\n5\r\nB\x1A"
+       "C\r\n900\r\n5\r\n" +
+           rows,
+       1, "A"},
+      {"at the very start", "\x1A" + rows, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    writeFile(path, c.text);
+    seedRandom(7);
+    HighScoreRow table[kHighScoreRows];
+    ASSERT_TRUE(loadHighScores(table, path.c_str())) << c.name;
+    if (c.lastInitials) {
+      EXPECT_STREQ(table[c.rowsRead - 1].initials, c.lastInitials) << c.name;
+    }
+    for (int r = c.rowsRead; r < kHighScoreRows; ++r) {
+      EXPECT_EQ(table[r].level, 12 - r) << c.name << " row " << r;  // a default row
+    }
+  }
+}
+
 TEST(HighScores, EmptyFileGivesTheDefaultTable) {
   TempDir dir;
   std::string path = dir.file("hiscores.dat");
@@ -223,14 +261,12 @@ TEST(HighScores, FailedSaveLeavesWhatWasThere) {
   EXPECT_EQ(readFile(notAFolder), "keep");
   EXPECT_FALSE(saveHighScores(table, dir.file("missing/hiscores.dat").c_str()));
 
-  // The target cannot be replaced (a non-empty folder of that name): the
-  // temporary file is written, the rename fails, and it is cleaned up.
+  // The target cannot be replaced (a non-empty folder of that name).
   std::string blocked = dir.file("blocked.dat");
   ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
   writeFile(blocked + "/inside", "x");
   EXPECT_FALSE(saveHighScores(table, blocked.c_str()));
   EXPECT_EQ(readFile(blocked + "/inside"), "x");
-  EXPECT_FALSE(std::ifstream(blocked + ".tmp").good());
 
   // An existing file survives a failed attempt and is replaced by a good one.
   std::string good = dir.file("hiscores.dat");

@@ -1,0 +1,31 @@
+// Reading and saving the game's own files (the high-score table, the
+// settings, the art) so that a careless or hostile folder can neither hang
+// the game nor cost it a file. Every system the game is built for provides
+// these few functions; the game calls them instead of opening files itself.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Why a file could not be opened.
+struct OpenFailure {
+  bool missing = false;  // nothing by that name, or a link to nothing
+  std::string reason;    // for a message: "not a regular file", "Permission denied", ...
+};
+
+// An existing regular file opened for reading in binary mode, or null. A
+// folder, a FIFO or a device is refused at once and never waited on. why,
+// when given, says what went wrong.
+std::FILE* openRegularFile(const char* path, OpenFailure* why = nullptr);
+
+// Replaces the contents of the file at path by bytes, so that a reader, or a
+// crash at any moment, finds either the old contents whole or the new ones:
+// the bytes go to a fresh temporary file beside the file, which is flushed to
+// disk and renamed over it. A link stays a link: the file it leads to is the
+// one replaced. When the folder takes no new file but the file itself may be
+// written, the file is rewritten in place instead.
+// False, and the file left as it was, for a link that leads nowhere, a file
+// that cannot be written, something that is not a regular file, or any
+// failure on the way.
+bool saveWholeFile(const char* path, std::string_view bytes);

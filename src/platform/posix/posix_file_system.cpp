@@ -1,0 +1,182 @@
+// The game's file services on a POSIX system.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_system.h"
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now; false when the close reports an error (a late write failure).
+  bool reset() {
+    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+const char* kindOf(mode_t mode) {
+  return S_ISDIR(mode) ? "a folder, not a file" : "not a regular file";
+}
+
+// Opening for reading with O_NONBLOCK does not wait for a FIFO's writer;
+// once the descriptor is known to be a regular file, reads may block as usual.
+bool makeBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The folder holding path ("." for a bare name).
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename is on disk only once its folder is; a file system that cannot
+// sync a folder has nothing more to do, so failure here is not an error.
+void syncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// The mode a new file gets from fopen: rw for everyone, less the umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The fallback for a folder that takes no new file: the same bytes written
+// over the open file, which is as safe as the folder allows.
+bool rewriteInPlace(int fd, std::string_view bytes) {
+  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
+  return writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// The file that a save replaces: path itself, or where the link at path
+// leads. Empty for a link that leads nowhere (or round in a loop).
+std::string saveTarget(const char* path) {
+  struct stat st;
+  if (::lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path, nullptr);
+  if (!resolved) return std::string();
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+}  // namespace
+
+std::FILE* openRegularFile(const char* path, OpenFailure* why) {
+  OpenFailure ignored;
+  OpenFailure& failure = why ? *why : ignored;
+  failure = OpenFailure{};
+  auto fail = [&failure](bool missing, const char* reason) -> std::FILE* {
+    failure.missing = missing;
+    failure.reason = reason;
+    return nullptr;
+  };
+  if (!path || !*path) return fail(true, "no file name");
+  // Looked at before opening, so that no device is ever opened; and again
+  // after, in case the name was swapped in between.
+  struct stat st;
+  if (::stat(path, &st) != 0) return fail(errno == ENOENT, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(false, kindOf(st.st_mode));
+  Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return fail(errno == ENOENT, std::strerror(errno));
+  if (::fstat(fd.get(), &st) != 0) return fail(false, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(false, kindOf(st.st_mode));
+  if (!makeBlocking(fd.get())) return fail(false, std::strerror(errno));
+  std::FILE* file = ::fdopen(fd.get(), "rb");
+  if (!file) return fail(false, std::strerror(errno));
+  fd.release();
+  return file;
+}
+
+bool saveWholeFile(const char* path, std::string_view bytes) {
+  if (!path || !*path) return false;
+  const std::string target = saveTarget(path);
+  if (target.empty()) return false;
+
+  // Opening the old file for writing (without truncating it) is the test of
+  // whether it may be written at all: mode bits, ownership, ACLs and
+  // read-only mounts all answer here. O_NOFOLLOW: the name was resolved
+  // above, a link appearing now is refused; O_NONBLOCK: a FIFO is refused
+  // instead of waited on.
+  Descriptor old(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat oldStat {};
+  const bool hadOld = old.get() >= 0;
+  if (hadOld) {
+    if (::fstat(old.get(), &oldStat) != 0 || !S_ISREG(oldStat.st_mode)) return false;
+    if (!makeBlocking(old.get())) return false;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+
+  // mkstemp creates a name no one else has, exclusively (O_EXCL), so a link
+  // planted under a temporary name is never written through.
+  std::string temp = target + ".tmp-XXXXXX";
+  Descriptor fresh(::mkstemp(temp.data()));
+  if (fresh.get() < 0) {
+    const bool folderClosed = errno == EACCES || errno == EPERM;
+    return folderClosed && hadOld && rewriteInPlace(old.get(), bytes) && old.reset();
+  }
+  bool ok = true;
+  if (hadOld) {
+    // The new file takes the old one's mode and owner. Where the owner
+    // cannot be given (another user's file in a shared folder), replacing
+    // it would take it from them: it is rewritten in place instead.
+    struct stat freshStat {};
+    ok = ::fstat(fresh.get(), &freshStat) == 0;
+    const bool sameOwner =
+        ok && freshStat.st_uid == oldStat.st_uid && freshStat.st_gid == oldStat.st_gid;
+    if (ok && !sameOwner && ::fchown(fresh.get(), oldStat.st_uid, oldStat.st_gid) != 0) {
+      fresh.reset();
+      ::unlink(temp.c_str());
+      return rewriteInPlace(old.get(), bytes) && old.reset();
+    }
+    old.reset();
+  }
+  const mode_t mode = hadOld ? oldStat.st_mode & 07777 : newFileMode();
+  ok = ok && writeAll(fresh.get(), bytes) && ::fchmod(fresh.get(), mode) == 0 &&
+       ::fsync(fresh.get()) == 0;
+  ok = fresh.reset() && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(folderOf(target));
+  return true;
+}
