@@ -1,0 +1,315 @@
+#include "replay/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "replay/build_name.h"
+#include "replay/crc32.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Offsets of the fixed fields, for damaging files by hand.
+constexpr std::size_t kVersionAt = 8;
+constexpr std::size_t kSizeAt = 10;
+constexpr std::size_t kNameAt = 14;
+
+Recording sample() {
+  Recording r;
+  r.buildName = "kembrik test build";
+  r.rulesChecksum = 0xDEADBEEF;
+  r.startClock = 0xFFFFFFF0u;  // the clock wraps during the run
+  r.randomState = 123456789;
+  r.hullSeed = -5;
+  r.soundOn = false;
+  for (int i = 0; i < kRecordedHighScoreRows; ++i) {
+    r.highScores[i] = RecordedRow{{'A', static_cast<char>('A' + i), 0, 0}, 1600 - 150 * i, 12 - i};
+  }
+  r.highScores[9].initials = {'-', 0, 0, 0};
+  r.highScores[8].initials = {0, 0, 0, 0};
+  r.gameStartFrame = 3;
+  for (std::uint32_t f = 1; f <= 6; ++f) r.frameClocks.push_back(r.startClock + 34 * f + f % 2);
+  r.messages = {
+      {1, 0x000F, 0, 0},                          // WM_PAINT
+      {1, 0x0006, 1, 0},                          // WM_ACTIVATE
+      {3, 0x0201, 1, 0x012C0090},                 // WM_LBUTTONDOWN (144, 300)
+      {3, 0x0202, 0, 0x012C0090},                 // WM_LBUTTONUP
+      {5, 0x0200, 1, 0xFFF6FFFE},                 // WM_MOUSEMOVE left of and above the window
+      {7, 0x0101, 0x0D, 0xC01C0001},              // WM_KEYUP Enter, after the last frame
+      {7, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000000u}  // the widest values
+  };
+  r.claimed = RecordedResult{1234, 7, 40, 30, 5, 0};
+  return r;
+}
+
+// Puts the right size and checksum on bytes damaged on purpose, so that the
+// damage reaches the checks behind the checksum.
+Bytes resealed(Bytes b) {
+  const std::uint32_t size = static_cast<std::uint32_t>(b.size());
+  for (int i = 0; i < 4; ++i) b[kSizeAt + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  const std::uint32_t crc = crc32(0, b.data(), b.size() - 4);
+  for (int i = 0; i < 4; ++i) b[b.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+  return b;
+}
+
+std::string decodeError(const Bytes& b) {
+  Recording out;
+  std::string error;
+  if (decodeRecording(b.data(), b.size(), out, error)) return "(accepted)";
+  return error;
+}
+
+// Where the frame clocks begin: after the build name and the fixed header.
+std::size_t frameClocksAt(const Recording& r) {
+  return kNameAt + 1 + r.buildName.size() + 4 * 4 + 1 + kRecordedHighScoreRows * 12 + 3 * 4;
+}
+
+TEST(RecordingFile, RoundTripKeepsEveryField) {
+  const Recording r = sample();
+  const Bytes bytes = encodeRecording(r);
+  Recording back;
+  std::string error;
+  ASSERT_TRUE(decodeRecording(bytes.data(), bytes.size(), back, error)) << error;
+  EXPECT_EQ(back, r);
+  // One encoding per recording: decoding and encoding again changes nothing.
+  EXPECT_EQ(encodeRecording(back), bytes);
+}
+
+TEST(RecordingFile, EmptyRunRoundTrips) {
+  Recording r;
+  r.buildName = "b";
+  const Bytes bytes = encodeRecording(r);
+  Recording back;
+  std::string error;
+  ASSERT_TRUE(decodeRecording(bytes.data(), bytes.size(), back, error)) << error;
+  EXPECT_EQ(back, r);
+}
+
+TEST(RecordingFile, ChecksumIsZlibsCrc32) {
+  // The check value every CRC-32 (zlib, PNG, Python's zlib.crc32) gives.
+  const char text[] = "123456789";
+  EXPECT_EQ(crc32(0, text, 9), 0xCBF43926u);
+  EXPECT_EQ(crc32(crc32(0, text, 4), text + 4, 5), 0xCBF43926u);
+}
+
+TEST(RecordingFile, BuildNameFitsTheFormat) {
+  const std::string name = buildName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_LE(name.size(), kMaxBuildNameLength);
+  for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << name;
+  Recording r = sample();
+  r.buildName = name;
+  const Bytes bytes = encodeRecording(r);
+  EXPECT_EQ(decodeError(bytes), "(accepted)");
+}
+
+struct DamageCase {
+  const char* what;
+  std::function<Bytes(const Recording&, Bytes)> damage;
+  const char* expected;  // a part of the error line
+};
+
+Bytes cut(Bytes b, std::size_t n) {
+  b.resize(n);
+  return b;
+}
+
+Bytes encoded(Recording r, const std::function<void(Recording&)>& change) {
+  change(r);
+  return encodeRecording(r);
+}
+
+const DamageCase kDamaged[] = {
+    {"empty file", [](const Recording&, Bytes) { return Bytes{}; }, "is empty"},
+    {"cut inside the magic", [](const Recording&, Bytes b) { return cut(b, 5); },
+     "is truncated: 5 bytes"},
+    {"cut in half", [](const Recording&, Bytes b) { return cut(b, b.size() / 2); },
+     "is truncated: "},
+    {"last byte missing", [](const Recording&, Bytes b) { return cut(b, b.size() - 1); },
+     "is truncated: "},
+    {"another kind of file",
+     [](const Recording&, Bytes b) {
+       b[0] = 'P';
+       b[1] = 'K';
+       return b;
+     },
+     "is not a Kembrik recording"},
+    {"line ends mangled by a text-mode copy",
+     [](const Recording&, Bytes b) {
+       b.erase(b.begin() + 4);
+       return b;
+     },
+     "is not a Kembrik recording"},
+    {"newer format version",
+     [](const Recording&, Bytes b) {
+       b[kVersionAt] = 2;
+       return b;
+     },
+     "format version 2; this build reads version 1"},
+    {"size field over the cap",
+     [](const Recording&, Bytes b) {
+       b[kSizeAt + 3] = 0x40;
+       return b;
+     },
+     "is too large"},
+    {"bytes after the end",
+     [](const Recording&, Bytes b) {
+       b.push_back(0);
+       return b;
+     },
+     "1 bytes after its end"},
+    {"a flipped bit",
+     [](const Recording& r, Bytes b) {
+       b[frameClocksAt(r)] ^= 0x04;
+       return b;
+     },
+     "checksum does not match"},
+    {"size field too small for any recording",
+     [](const Recording&, Bytes b) {
+       b = cut(b, 17);
+       b[kSizeAt] = 17;
+       b[kSizeAt + 1] = b[kSizeAt + 2] = b[kSizeAt + 3] = 0;
+       return b;
+     },
+     "its size field says 17 bytes"},
+    {"empty build name",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.buildName.clear(); });
+     },
+     "build name of 0 characters"},
+    {"build name with a line break",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.buildName = "two\nlines"; });
+     },
+     "build name that is not printable"},
+    {"sound switch neither on nor off",
+     [](const Recording& r, Bytes b) {
+       b[kNameAt + 1 + r.buildName.size() + 16] = 2;
+       return resealed(b);
+     },
+     "sound switch of 2"},
+    {"initials without an end",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.highScores[4].initials = {'A', 'B', 'C', 'D'}; });
+     },
+     "initials without an end"},
+    {"bytes after the end of initials",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.highScores[0].initials = {'A', 0, 'B', 0}; });
+     },
+     "bytes after the end of initials"},
+    {"game started before the first frame",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.gameStartFrame = 0; });
+     },
+     "starts its game at frame 0 of 6"},
+    {"game started after the last frame",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.gameStartFrame = 8; });
+     },
+     "starts its game at frame 8 of 6"},
+    {"message for a frame after the end",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.messages.push_back({8, 0x0200, 0, 0}); });
+     },
+     "message for frame 8 of 6"},
+    {"more frames than bytes",
+     [](const Recording& r, Bytes b) {
+       b[frameClocksAt(r) - 8 + 3] = 0x10;  // the frame count's top byte
+       return resealed(b);
+     },
+     "claims 268435462 frames"},
+    {"a number in a longer form than needed",
+     [](const Recording& r, Bytes b) {
+       const std::size_t at = frameClocksAt(r);  // the first clock step, one byte
+       b[at] |= 0x80;
+       b.insert(b.begin() + static_cast<std::ptrdiff_t>(at) + 1, 0);
+       return resealed(b);
+     },
+     "longer form than needed in the frame clocks"},
+    {"a number over 32 bits",
+     [](const Recording& r, Bytes b) {
+       const std::size_t at = frameClocksAt(r);
+       const std::uint8_t wide[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+       b[at] = wide[0];
+       b.insert(b.begin() + static_cast<std::ptrdiff_t>(at) + 1, wide + 1, wide + 5);
+       return resealed(b);
+     },
+     "over 32 bits in the frame clocks"},
+    {"claimed result cut short",
+     [](const Recording& r, Bytes b) {
+       b.erase(b.end() - 8, b.end() - 4);
+       return resealed(b);
+     },
+     "ends inside the claimed result"},
+    {"unread bytes before the checksum",
+     [](const Recording& r, Bytes b) {
+       b.insert(b.end() - 4, 3, 0);
+       return resealed(b);
+     },
+     "3 unread bytes before its checksum"},
+};
+
+class DamagedRecording : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedRecording, IsRefusedWithItsReason) {
+  const Recording r = sample();
+  const Bytes damaged = GetParam().damage(r, encodeRecording(r));
+  const std::string error = decodeError(damaged);
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << GetParam().what << ": " << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecording, testing::ValuesIn(kDamaged));
+
+class RecordingOnDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kembrik-replay-test-" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(RecordingOnDisk, ReadsWhatWasWritten) {
+  const Recording r = sample();
+  const Bytes bytes = encodeRecording(r);
+  std::ofstream(path("game.kbr"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  Recording back;
+  std::string error;
+  ASSERT_TRUE(readRecordingFile(path("game.kbr"), back, error)) << error;
+  EXPECT_EQ(back, r);
+}
+
+TEST_F(RecordingOnDisk, RefusalsNameTheFile) {
+  Recording out;
+  std::string error;
+  EXPECT_FALSE(readRecordingFile(path("missing.kbr"), out, error));
+  EXPECT_EQ(error, path("missing.kbr") + " cannot be read");
+
+  // Larger than any recording: refused from its size, before it is read.
+  std::ofstream(path("huge.kbr")).close();
+  std::filesystem::resize_file(path("huge.kbr"), kMaxRecordingBytes + 1);
+  EXPECT_FALSE(readRecordingFile(path("huge.kbr"), out, error));
+  EXPECT_EQ(error.rfind(path("huge.kbr") + " is too large: ", 0), 0u) << error;
+
+  std::ofstream(path("text.kbr")) << "not a recording\n";
+  EXPECT_FALSE(readRecordingFile(path("text.kbr"), out, error));
+  EXPECT_EQ(error, path("text.kbr") + " is not a Kembrik recording");
+}
+
+}  // namespace
