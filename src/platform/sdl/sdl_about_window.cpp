@@ -8,7 +8,7 @@
 #include "platform/sdl/window_icon.h"
 
 void SdlServices::showAboutBox() {
-  if (!window_ || destroyed_ || !menu_) return;
+  if (!window_ || windowDestroyed() || !menu_) return;
   const AboutBoxDescription& layout = description_.about;
   AboutBox box(layout, menu_->font(), largeIconOf(description_));
   SoftwareCanvas face(box.width(), box.height());

@@ -95,8 +95,8 @@ class SdlServices::ClientCanvas : public Canvas {
 };
 
 SdlServices::SdlServices(WindowDescription window, std::string settingsPath)
-    : description_(std::move(window)),
-      settings_(std::move(settingsPath)),
+    : SoftwareServices(std::move(settingsPath)),
+      description_(std::move(window)),
       client_(std::make_unique<ClientCanvas>(description_.clientWidth, description_.clientHeight)),
       strip_(description_.clientWidth, kStrip) {
   // Test hooks, off unless asked for: menu and dialog events, and every
@@ -171,7 +171,7 @@ void SdlServices::drawStrip(int openPopup) {
 }
 
 SDL_Surface* SdlServices::windowSurface() const {
-  if (!window_ || destroyed_) return nullptr;
+  if (!window_ || windowDestroyed()) return nullptr;
   return SDL_GetWindowSurface(window_);
 }
 
@@ -253,7 +253,7 @@ void SdlServices::waitForEvent(int timeoutMs) {
 }
 
 void SdlServices::translate(const SDL_Event& e) {
-  if (destroyed_) return;  // a destroyed window hears nothing more
+  if (windowDestroyed()) return;  // a destroyed window hears nothing more
   switch (e.type) {
     case SDL_QUIT:
       post(WM_CLOSE, 0, 0);
@@ -468,14 +468,6 @@ std::uint32_t SdlServices::timeGetTime() {
   return static_cast<std::uint32_t>(ms);
 }
 
-bool SdlServices::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
-  return settings_.read(subKey, valueName, buffer);
-}
-
-bool SdlServices::writeRegistryString(const char* subKey, const char* valueName, const char* text) {
-  return settings_.write(subKey, valueName, text);
-}
-
 void SdlServices::playWave(int, const std::uint8_t* wav, std::size_t size) {
   audio_.play(wav, size);
 }
@@ -497,7 +489,7 @@ void SdlServices::releaseCapture() {
 void SdlServices::messageBox(const char* text, const char* caption) {
   if (debugUi()) std::fprintf(stderr, "kembrik: message box \"%s\": %s\n", caption, text);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text,
-                               destroyed_ ? nullptr : window_) != 0)
+                               windowDestroyed() ? nullptr : window_) != 0)
     std::fprintf(stderr, "kembrik: %s: %s\n", caption, text);
 }
 
@@ -512,18 +504,10 @@ void SdlServices::setMenuItemText(int command, const char* text) {
   if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
-void SdlServices::destroyWindow() {
-  if (destroyed_) return;
-  destroyed_ = true;
+void SdlServices::windowGone() {
   posted_.clear();
   if (captured_) releaseCapture();
   if (window_) SDL_HideWindow(window_);
-  if (windowProc_) windowProc_(Message{WM_DESTROY, 0, 0});
-}
-
-void SdlServices::postQuitMessage(int code) {
-  quitPosted_ = true;
-  exitCode_ = code;
 }
 
 LResult SdlServices::defWindowProc(const Message& msg) {
@@ -537,18 +521,10 @@ LResult SdlServices::defWindowProc(const Message& msg) {
     case WM_SYSCHAR: {
       // Alt + a popup's mnemonic opens that popup from the keyboard.
       int popup = menu_ ? menu_->popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
-      if (popup >= 0 && !destroyed_) trackMenu(popup, 0);
+      if (popup >= 0 && !windowDestroyed()) trackMenu(popup, 0);
       return 0;
     }
     default:
       return 0;
   }
-}
-
-std::unique_ptr<Font> SdlServices::createFont(const char* face, int height) {
-  return createSoftwareFont(face, height);
-}
-
-std::unique_ptr<Canvas> SdlServices::createCanvas(int width, int height) {
-  return std::make_unique<SoftwareCanvas>(width, height);
 }

@@ -1,7 +1,8 @@
 // The desktop platform on SDL2: one window, as the front end describes it,
 // with our own menu bar strip above the client area, integer-scaled; SDL
 // events turned into window messages with client coordinates; wave output on
-// one audio device; the settings file; modal message and About boxes.
+// one audio device; modal message and About boxes. Settings, fonts and
+// canvases are the software backend's.
 #pragma once
 
 #include <SDL.h>
@@ -15,14 +16,12 @@
 #include "platform/sdl/about_box.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/services.h"
-#include "platform/software/settings_file.h"
 #include "platform/software/software_canvas.h"
+#include "platform/software/software_services.h"
 #include "platform/window_description.h"
 
-class SdlServices : public Services {
+class SdlServices : public SoftwareServices {
  public:
-  using WindowProc = std::function<LResult(const Message&)>;
   using DialogProc = std::function<LResult(const Message&, int& endDialog)>;
 
   SdlServices(WindowDescription window, std::string settingsPath);
@@ -37,19 +36,14 @@ class SdlServices : public Services {
   // Who hears the messages: the window procedure (destroyWindow calls it with
   // WM_DESTROY at once; a command chosen from the menu is posted to the queue
   // as WM_COMMAND) and the About box's dialog procedure.
-  void setWindowProc(WindowProc proc) { windowProc_ = std::move(proc); }
   void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
 
   // The next message for the window procedure, or false when none is waiting.
   bool peekMessage(Message& msg);
   // Sleeps until an event arrives or timeoutMs pass (-1: no time limit).
   void waitForEvent(int timeoutMs);
-  bool quitPosted() const { return quitPosted_; }
-  int exitCode() const { return exitCode_; }
 
   std::uint32_t timeGetTime() override;
-  bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;
-  bool writeRegistryString(const char* subKey, const char* valueName, const char* text) override;
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
   void stopWave() override;
   void setCapture() override;
@@ -57,17 +51,15 @@ class SdlServices : public Services {
   void messageBox(const char* text, const char* caption) override;
   void showAboutBox() override;
   void setMenuItemText(int command, const char* text) override;
-  void destroyWindow() override;
-  void postQuitMessage(int code) override;
   LResult defWindowProc(const Message& msg) override;
-  std::unique_ptr<Font> createFont(const char* face, int height) override;
-  std::unique_ptr<Canvas> createCanvas(int width, int height) override;
   Canvas& beginPaint() override;
   void endPaint() override;
 
  private:
   class ClientCanvas;
 
+  // Hides the window and drops what it would still have heard.
+  void windowGone() override;
   void translate(const SDL_Event& e);
   void post(std::uint32_t message, WParam wParam, LParam lParam);
   // Window pixels to client pixels (negative above and left of the client area).
@@ -89,7 +81,6 @@ class SdlServices : public Services {
   bool debugUi() const { return debugUi_; }
 
   WindowDescription description_;
-  SettingsFile settings_;
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
@@ -97,14 +88,10 @@ class SdlServices : public Services {
   std::unique_ptr<ClientCanvas> client_;
   SoftwareCanvas strip_;
   std::unique_ptr<MenuBar> menu_;
-  WindowProc windowProc_;
   DialogProc aboutProc_;
   std::deque<Message> posted_;
   bool captured_ = false;
   bool buttonDown_ = false;
-  bool destroyed_ = false;
-  bool quitPosted_ = false;
-  int exitCode_ = 0;
   bool debugUi_ = false;
   bool debugMessages_ = false;
 };

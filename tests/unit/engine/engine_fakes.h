@@ -1,6 +1,6 @@
 // Test doubles for the engine's tests: a canvas that records every call and
-// paints into a small pixel array, and services with a settable clock that
-// record the waves started.
+// paints into a small pixel array, and the headless services with a clock
+// the test sets by hand and a record of every wave started and stopped.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/services.h"
+#include "platform/headless/headless_services.h"
 #include "unit/support/bmp_builder.h"
 
 namespace engine_test {
@@ -104,36 +104,31 @@ class FakeCanvas : public Canvas {
   const Pen* pen_ = nullptr;
 };
 
-class FakeServices : public Services {
+// The window is one pixel: the engine's tests never paint through it.
+class FakeServices : public HeadlessServices {
  public:
+  FakeServices() : HeadlessServices(onePixel()) {}
+
   std::uint32_t timeGetTime() override { return clock; }
-  bool readRegistryString(const char*, const char*, char*) override { return false; }
-  bool writeRegistryString(const char*, const char*, const char*) override { return false; }
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override {
     started.push_back(id);
     lastSize = size;
     lastData = wav;
   }
   void stopWave() override { ++stops; }
-  void setCapture() override {}
-  void releaseCapture() override {}
-  void messageBox(const char*, const char*) override {}
-  void showAboutBox() override {}
-  void setMenuItemText(int, const char*) override {}
-  void destroyWindow() override {}
-  void postQuitMessage(int) override {}
-  LResult defWindowProc(const Message&) override { return 0; }
-  std::unique_ptr<Font> createFont(const char*, int) override { return nullptr; }
-  std::unique_ptr<Canvas> createCanvas(int, int) override { return nullptr; }
-  Canvas& beginPaint() override { return canvas; }
-  void endPaint() override {}
 
   std::uint32_t clock = 0;
   std::vector<int> started;
   std::size_t lastSize = 0;
   const std::uint8_t* lastData = nullptr;
   int stops = 0;
-  FakeCanvas canvas{1, 1};
+
+ private:
+  static WindowDescription onePixel() {
+    WindowDescription w;
+    w.clientWidth = w.clientHeight = 1;
+    return w;
+  }
 };
 
 // A fresh folder under the system's temporary folder, removed at the end.
