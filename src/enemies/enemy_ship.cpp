@@ -1,11 +1,11 @@
 #include "enemies/enemy_ship.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
@@ -94,8 +94,8 @@ const EnemyShip::Turn& EnemyShip::turn(std::size_t slot, float angle) {
   if (!t.known || t.angleBits != bits) {
     t.angleBits = bits;
     t.known = true;
-    t.sin = std::sin(angle);
-    t.cos = std::cos(angle);
+    t.sin = portable::sin(angle);
+    t.cos = portable::cos(angle);
   }
   return t;
 }

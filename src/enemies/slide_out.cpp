@@ -7,6 +7,7 @@
 #include "enemies/mine.h"
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/screen.h"
 #include "engine/sound_player.h"
@@ -103,8 +104,8 @@ void SlideOut::update() {
       } else if (d < 10.0f) {
         destroyShip(*t);
       }
-      t->x += std::sin(a) * 20.0f / d;
-      t->y -= std::cos(a) * 20.0f / d;
+      t->x += portable::sin(a) * 20.0f / d;
+      t->y -= portable::cos(a) * 20.0f / d;
     }
     targetList.find(this);
     for (NamedObject* n = effectList.first(); n; n = effectList.next()) {
@@ -119,8 +120,8 @@ void SlideOut::update() {
       } else if (d < 10.0f) {
         destroyBall(*b);
       }
-      b->vx += std::sin(a) * 70.0f / d;
-      b->vy -= std::cos(a) * 70.0f / d;
+      b->vx += portable::sin(a) * 70.0f / d;
+      b->vy -= portable::cos(a) * 70.0f / d;
     }
   }
 }
@@ -152,8 +153,8 @@ int SlideOut::activate(Ball& ball) {
       dead = 1;
       for (int k = 0; k <= 10; ++k) {
         const float a = kPi / 4.0f + static_cast<float>(k) * kPi / 20.0f;
-        Ball* f = flyingBall(SHOT_X_FRAG, x, y, -4.0f * static_cast<float>(side) * std::sin(a),
-                             4.0f * static_cast<float>(side) * std::cos(a));
+        Ball* f = flyingBall(SHOT_X_FRAG, x, y, -4.0f * static_cast<float>(side) * portable::sin(a),
+                             4.0f * static_cast<float>(side) * portable::cos(a));
         if (f) effectList.append(f);
       }
       soundPlayer.play(SOUND_HIT);
@@ -164,7 +165,7 @@ int SlideOut::activate(Ball& ball) {
         const float a = kPi / 2.0f + static_cast<float>(k) * kPi / 20.0f;
         const int r = nextRandom();
         const float svx = (static_cast<float>(r) * kSpreadScale + 1.0f) * static_cast<float>(-side);
-        Smoke* s = new (std::nothrow) Smoke(x, y, svx, -4.0f * std::cos(a));
+        Smoke* s = new (std::nothrow) Smoke(x, y, svx, -4.0f * portable::cos(a));
         if (s) effectList.append(s);
       }
       soundPlayer.play(SOUND_HIT);
@@ -175,7 +176,7 @@ int SlideOut::activate(Ball& ball) {
         const float a = kPi / 4.0f + static_cast<float>(k) * kPi / 20.0f;
         const int r = nextRandom();
         const float mvx = (static_cast<float>(r) * kSpreadScale + 1.0f) * static_cast<float>(-side);
-        Mine* m = new (std::nothrow) Mine(x, y, mvx, -4.0f * std::cos(a));
+        Mine* m = new (std::nothrow) Mine(x, y, mvx, -4.0f * portable::cos(a));
         if (m) effectList.append(m);
       }
       soundPlayer.play(SOUND_HIT);
@@ -202,11 +203,11 @@ void SlideOut::draw(Canvas& canvas) {
       const float dy = static_cast<float>(arc[1]);
       float a = static_cast<float>(((frame / 3) % 3) * kPi / 24 + (i * 0.5 - 0.25) * kPi);
       for (int dash = 0; dash < 4; ++dash) {
-        canvas.moveTo(static_cast<int>(x + std::sin(a) * 15.0f),
-                      static_cast<int>(y + dy - std::cos(a) * 15.0f));
+        canvas.moveTo(static_cast<int>(x + portable::sin(a) * 15.0f),
+                      static_cast<int>(y + dy - portable::cos(a) * 15.0f));
         a += kPi / 12.0f;
-        canvas.lineTo(static_cast<int>(x + std::sin(a) * 15.0f),
-                      static_cast<int>(y + dy - std::cos(a) * 15.0f));
+        canvas.lineTo(static_cast<int>(x + portable::sin(a) * 15.0f),
+                      static_cast<int>(y + dy - portable::cos(a) * 15.0f));
         a += kPi / 24.0f;
       }
     }
@@ -260,8 +261,8 @@ void SlideOut::draw(Canvas& canvas) {
         for (int j = 0; j < 4; ++j) {
           const float aj = a - static_cast<float>(j) * 0.5f;
           const float len = 5.0f * static_cast<float>(j + 1);
-          canvas.lineTo(static_cast<int>(x + std::sin(aj) * len),
-                        static_cast<int>(y + std::cos(aj) * len));
+          canvas.lineTo(static_cast<int>(x + portable::sin(aj) * len),
+                        static_cast<int>(y + portable::cos(aj) * len));
         }
       }
       dirtyGrid.markRect(b.left - 13, b.top - 13, b.right + 13, b.bottom + 13);

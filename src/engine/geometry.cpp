@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/portable_math.h"
+
 float distance(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2;
   const float dy = y1 - y2;
@@ -10,7 +12,7 @@ float distance(float x1, float y1, float x2, float y2) {
 
 float angleToward(float x1, float y1, float x2, float y2, float current, float maxTurn) {
   // atan2 with x and y swapped and y negated: 0 is up, clockwise positive.
-  float a = std::atan2(x2 - x1, y1 - y2);
+  float a = portable::atan2(x2 - x1, y1 - y2);
   if (current >= 0) {
     while (a < 0) a += kTwoPi;
   } else {

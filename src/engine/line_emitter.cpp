@@ -1,8 +1,7 @@
 #include "engine/line_emitter.h"
 
-#include <cmath>
-
 #include "engine/dirty_grid.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 
 LineEmitter::LineEmitter(int capacity_, const Pen* pen_, int lineLength_)
@@ -42,8 +41,8 @@ void LineEmitter::spawn(int count, int x, int y) {
 void LineEmitter::update() {
   for (Particle& p : particles_) {
     if (p.life <= 0) continue;
-    p.x = p.x + std::sin(p.angle) * p.speed;
-    p.y = p.y - std::cos(p.angle) * p.speed;
+    p.x = p.x + portable::sin(p.angle) * p.speed;
+    p.y = p.y - portable::cos(p.angle) * p.speed;
     --p.life;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/art_object.h"
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
+#include "engine/portable_math.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
 #include "shots/death_ring.h"
@@ -61,7 +62,7 @@ bool spentOnContact(int shotType) {
 void burstIntoFragments(Ball& b) {
   for (int j = 0; j < 8; ++j) {
     const float a = static_cast<float>(j) * kPi / 4.0f;
-    Ball* f = flyingBall(SHOT_X_FRAG, b.x, b.y, 4.0f * std::sin(a), -4.0f * std::cos(a));
+    Ball* f = flyingBall(SHOT_X_FRAG, b.x, b.y, 4.0f * portable::sin(a), -4.0f * portable::cos(a));
     if (f) effectList.insertBefore(f, &b);
   }
 }
@@ -201,8 +202,8 @@ bool pullElastic(Ball& b) {
   for (float px : posts) {
     const float d = distance(b.x, b.y, px, kRestHeight);
     const float a = angleToward(b.x, b.y, px, kRestHeight, 0.0f, 0.0f);
-    b.vx += std::sin(a) * d * k;
-    b.vy -= std::cos(a) * d * k;
+    b.vx += portable::sin(a) * d * k;
+    b.vy -= portable::cos(a) * d * k;
   }
   if (std::fabs(b.vy) < 0.01f) {
     b.inSling = 1;
@@ -234,9 +235,9 @@ void leaveSling(Ball& b) {
     const float s = distance(0.0f, 0.0f, b.vx, b.vy);
     for (int k = -3; k <= 3; ++k) {
       const float a = h + static_cast<float>(k) * kPi / 30.0f;
-      float pvy = -s * std::cos(a);
+      float pvy = -s * portable::cos(a);
       if (pvy > 0) pvy = -pvy;
-      Ball* pellet = flyingBall(SHOT_X_SHOT, b.x, b.y, s * std::sin(a), pvy);
+      Ball* pellet = flyingBall(SHOT_X_SHOT, b.x, b.y, s * portable::sin(a), pvy);
       if (pellet) effectList.append(pellet);
     }
     b.dead = 1;

@@ -1,11 +1,11 @@
 #include "shots/death_ring.h"
 
-#include <cmath>
 #include <new>
 
 #include "enemies/enemy_ship.h"
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
@@ -32,8 +32,8 @@ void DeathRing::update() {
 
   for (int i = 0; i < 40; ++i) {
     const float a = static_cast<float>(nextRandom()) * kTwoPi / 32767.0f;
-    burst(ringSparks, 1, static_cast<int>(x + reach * std::sin(a)),
-          static_cast<int>(y + reach * std::cos(a)));
+    burst(ringSparks, 1, static_cast<int>(x + reach * portable::sin(a)),
+          static_cast<int>(y + reach * portable::cos(a)));
   }
 
   radius += 5;
@@ -65,12 +65,12 @@ void drawMarkedCircle(Canvas& canvas, float x, float y, int radius) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   canvas.moveTo(ix, iy + radius);
-  int prevX = static_cast<int>(x + r * std::sin(0.0f));
-  int prevY = static_cast<int>(y + r * std::cos(0.0f));
+  int prevX = static_cast<int>(x + r * portable::sin(0.0f));
+  int prevY = static_cast<int>(y + r * portable::cos(0.0f));
   for (int k = 1; k <= 20; ++k) {
     const float th = static_cast<float>(k) * kPi / 10.0f;
-    const float s = std::sin(th);
-    const float c = std::cos(th);
+    const float s = portable::sin(th);
+    const float c = portable::cos(th);
     canvas.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
     const int markX = static_cast<int>(x + r * s);
     const int markY = static_cast<int>(y + r * c);

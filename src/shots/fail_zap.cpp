@@ -1,9 +1,8 @@
 #include "shots/fail_zap.h"
 
-#include <cmath>
-
 #include "engine/dirty_grid.h"
 #include "engine/geometry.h"
+#include "engine/portable_math.h"
 #include "play/play_globals.h"
 
 FailZap::FailZap(float cx, float cy) : GameObject(0, "GO_FAIL_ZAP") {
@@ -35,10 +34,10 @@ void FailZap::draw(Canvas& canvas) {
     const float rho = static_cast<float>(s + 2 * i);
     canvas.selectPen(i == 0 ? bluePen : redPen);
     for (const auto& side : kSides) {
-      canvas.moveTo(static_cast<int>(ix + rho * std::sin(side[0])),
-                    static_cast<int>(iy + rho * std::cos(side[0])));
-      canvas.lineTo(static_cast<int>(ix + rho * std::sin(side[1])),
-                    static_cast<int>(iy + rho * std::cos(side[1])));
+      canvas.moveTo(static_cast<int>(ix + rho * portable::sin(side[0])),
+                    static_cast<int>(iy + rho * portable::cos(side[0])));
+      canvas.lineTo(static_cast<int>(ix + rho * portable::sin(side[1])),
+                    static_cast<int>(iy + rho * portable::cos(side[1])));
     }
   }
   dirtyGrid.markRect(ix - (s + 8), iy - (s + 8), ix + s + 9, iy + s + 9);
