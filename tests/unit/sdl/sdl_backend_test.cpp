@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -206,14 +208,21 @@ int countOf(const std::vector<std::int16_t>& v, int lo, int hi) {
   return n;
 }
 
-// Wave output through the disk driver, which writes what the device plays to
-// a file in real time.
-TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
-  std::string path = ::testing::TempDir() + "kembrik_sdl_audio.raw";
+// Starts audio on SDL's disk driver writing to a fresh file in the test's
+// temporary folder; its path, or empty when audio does not start.
+std::string startDiskCapture(const char* name) {
+  const std::string path = ::testing::TempDir() + name;
   std::remove(path.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? path : std::string();
+}
+
+// Wave output through the disk driver, which writes what the device plays to
+// a file in real time.
+TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
+  const std::string path = startDiskCapture("kembrik_sdl_audio.raw");
+  ASSERT_FALSE(path.empty()) << SDL_GetError();
   {
     SdlAudio audio;
     ASSERT_TRUE(audio.open());
@@ -235,6 +244,58 @@ TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
   EXPECT_GT(longPlayed, 22050 * 2 / 10);  // some of it was heard...
   EXPECT_LT(longPlayed, 22050 * 8 / 10);  // ...but far from its 2 s
   EXPECT_EQ(shortPlayed, 2205);           // the short one whole
+  std::remove(path.c_str());
+}
+
+// A cut-off sound fades out instead of dropping to silence mid-wave, which is
+// heard as a click: in the capture, no step from one sample to the next is
+// steeper than the tone's own steepest by more than a quarter. The tone's
+// period is no whole number of samples, so its opening appears in the capture
+// only where the tone starts again.
+TEST(SdlAudio, ACutOffSoundFadesOutWithoutAClick) {
+  const std::string path = startDiskCapture("kembrik_sdl_audio_fade.raw");
+  ASSERT_FALSE(path.empty()) << SDL_GetError();
+  std::vector<int> tone(22050);
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int>(std::lround(16000 * std::sin(2 * M_PI * 437 * i / 22050.0)));
+  const std::vector<std::uint8_t> wave = makeWav(22050, 16, tone);
+  const int cuts[] = {200, 170, 230, 150};  // ms the tone plays before the next play cuts it
+  {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (int ms : cuts) {
+      audio.play(wave.data(), wave.size());
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    audio.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+  const std::vector<std::int16_t> s = readSamples(path);
+  int ownStep = 0;
+  for (std::size_t i = 1; i < tone.size(); ++i)
+    ownStep = std::max(ownStep, std::abs(tone[i] - tone[i - 1]));
+  int worst = 0;
+  std::size_t worstAt = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const int step = std::abs(s[i] - s[i - 1]);
+    if (step > worst) {
+      worst = step;
+      worstAt = i;
+    }
+  }
+  EXPECT_LE(worst, ownStep * 5 / 4) << "a step of " << worst << " at sample " << worstAt
+                                    << "; the tone's own steepest is " << ownStep;
+  // Every play was heard from its first sample: the tone's opening 64 samples
+  // appear once per play.
+  int starts = 0;
+  for (std::size_t i = 0; i + 64 <= s.size(); ++i) {
+    bool match = true;
+    for (std::size_t k = 0; k < 64 && match; ++k) match = s[i + k] == tone[k];
+    starts += match;
+  }
+  EXPECT_EQ(starts, static_cast<int>(std::size(cuts)));
   std::remove(path.c_str());
 }
 
