@@ -34,6 +34,10 @@ const Pen* rainbowPen(int index) {
 
 }  // namespace
 
+void drawPauseNotice(Canvas& canvas) {
+  text(canvas, fontVerdana30, "PAUSED", {0, 240, 288, 307}, kBlueText, DT_CENTER);
+}
+
 void PrimaryMode::drawBackground(Canvas& canvas) {
   int w = 0;
   int h = 0;
@@ -95,7 +99,7 @@ void PrimaryMode::draw(Canvas& canvas) {
       break;
   }
 
-  if (paused) text(canvas, fontVerdana30, "PAUSED", {0, 240, 288, 307}, kBlueText, DT_CENTER);
+  if (paused) drawPauseNotice(canvas);
 
   LineEmitter* const* emitters = allEmitters();
   for (int i = 0; i < kEmitterCount; ++i) emitters[i]->draw(canvas);

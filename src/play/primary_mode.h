@@ -29,6 +29,10 @@ int accuracyMultiplier(float percent);
 // (hits - misses) / fired x 100, the difference in integers; fired must be > 0.
 float accuracyPercent(int hits, int misses, int fired);
 
+// "PAUSED" across the middle of the screen, drawn and marked as every frame
+// of a paused game draws it.
+void drawPauseNotice(Canvas& canvas);
+
 class PrimaryMode : public GameMode {
  public:
   using enum PlayState;

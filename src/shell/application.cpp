@@ -46,11 +46,25 @@ void Application::paint() {
   dirtyGrid.rotate();
   currentMode->draw(*backBuffer_);
   dirtyGrid.merge();
-  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.outputBuffer, nullptr); r;
-       r = dirtyGrid.nextRect(dirtyGrid.outputBuffer, nullptr)) {
+  copyMarked(window, dirtyGrid.outputBuffer);
+  services().endPaint();
+}
+
+void Application::paintPauseNotice() {
+  // A paused game shows the notice already.
+  if (!currentMode || paused) return;
+  Canvas& window = services().beginPaint();
+  backBuffer_->resetClip();
+  drawPauseNotice(*backBuffer_);
+  copyMarked(window, dirtyGrid.currentBuffer);
+  services().endPaint();
+}
+
+void Application::copyMarked(Canvas& window, int buffer) {
+  for (const WinRect* r = dirtyGrid.firstRect(buffer, nullptr); r;
+       r = dirtyGrid.nextRect(buffer, nullptr)) {
     backBuffer_->copyRect(window, *r);
   }
-  services().endPaint();
 }
 
 void Application::togglePause() {

@@ -100,6 +100,7 @@ LResult windowProc(const Message& msg) {
       return 0;
     case WM_ACTIVATE:
       windowInactive = loWord(msg.wParam) == WA_INACTIVE ? 1 : 0;
+      if (windowInactive && application) application->paintPauseNotice();
       return 0;
     case WM_PAINT:
       services().beginPaint();
