@@ -7,6 +7,7 @@
 #include "engine/dirty_grid.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "play/tenths_text.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/shot_type.h"
@@ -155,8 +156,10 @@ void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
 
   if (shotsFired >= 10) {
     sharpshooterPercent = accuracyPercent(shotHits, shotsMissed, shotsFired);
-    int length = std::snprintf(buffer, sizeof buffer, "Sharpshooter: %3.1f%%",
-                               static_cast<double>(sharpshooterPercent));
+    // Always at least "0.0", so the "%3.1f" width adds no padding.
+    char percent[48];
+    formatTenths(percent, sizeof percent, sharpshooterPercent);
+    int length = std::snprintf(buffer, sizeof buffer, "Sharpshooter: %s%%", percent);
     if (sharpshooterPercent >= 25.0f && length > 0 && length < static_cast<int>(sizeof buffer)) {
       std::snprintf(buffer + length, sizeof buffer - length, "   %dX MULT",
                     accuracyMultiplier(sharpshooterPercent));
