@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit, scenario and desktop tests on
 # the normal build, then unit and scenario tests again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the .bmp fuzzer for a
-# bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzzer for a
+# bounded time; the long fuzz runs are scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
