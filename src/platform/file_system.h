@@ -19,6 +19,10 @@ struct OpenFailure {
 // when given, says what went wrong.
 std::FILE* openRegularFile(const char* path, OpenFailure* why = nullptr);
 
+// The whole of an existing regular file, opened as openRegularFile opens it.
+// False, with bytes empty, when it cannot be opened or read through.
+bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = nullptr);
+
 // Replaces the contents of the file at path by bytes, so that a reader, or a
 // crash at any moment, finds either the old contents whole or the new ones:
 // the bytes go to a fresh temporary file beside the file, which is flushed to

@@ -50,14 +50,8 @@ SettingsFile::Contents SettingsFile::load(std::string& text) const {
     return Contents::Read;
   }
   OpenFailure failure;
-  std::FILE* file = openRegularFile(path_.c_str(), &failure);
-  if (!file) return failure.missing ? Contents::Missing : Contents::Unreadable;
-  char chunk[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return failed ? Contents::Unreadable : Contents::Read;
+  if (readWholeFile(path_.c_str(), text, &failure)) return Contents::Read;
+  return failure.missing ? Contents::Missing : Contents::Unreadable;
 }
 
 bool SettingsFile::read(const char* subKey, const char* valueName, char* buffer) const {
