@@ -4,54 +4,47 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include <unistd.h>
 
 #include "enemies/armored_ship.h"
 #include "enemies/standard_ship.h"
-#include "platform/headless/headless_services.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
-#include "resources/game_window.h"
-#include "shell/mode_stack.h"
 #include "shell/shell.h"
 #include "shots/death_ring.h"
 #include "sim/bot.h"
+#include "sim/headless_game.h"
 
 namespace {
 
-// The game reads its art from the working directory; run from build/run when
-// it exists so that sprites and the background are really drawn.
-struct Game {
-  explicit Game(std::uint32_t clock) {
+// The game reads its art from the working directory: move to build/run (or
+// KEMBRIK_RUN_DIR) before it starts, so that sprites and the background are
+// really drawn.
+struct InRunFolder {
+  InRunFolder() {
     const char* runDir = std::getenv("KEMBRIK_RUN_DIR");
-    if (chdirTo(runDir ? runDir : "run") != 0) chdirTo("build/run");
-    svc = std::make_unique<HeadlessServices>(gameWindow());
-    svc->setWindowProc(windowProc);
-    installServices(svc.get());
-    svc->setClock(clock);
-    startShell();
+    if (chdir(runDir ? runDir : "run") != 0 && chdir("build/run") != 0) {
+      std::fprintf(stderr, "frame_bench: no run folder; frames are drawn without art\n");
+    }
   }
-  ~Game() {
-    stopShell();
-    installServices(nullptr);
-  }
-  static int chdirTo(const char* dir) { return chdir(dir); }
+};
+
+struct Game : InRunFolder {
+  explicit Game(std::uint32_t clock) : game(clock) {}
   void frame() {
-    clock += 34;
-    svc->setClock(clock);
-    runFrame();
+    game.beginFrame(++frameNumber);
+    game.runFrame();
   }
   void click(int x, int y, std::uint32_t msg) {
     dispatchMessage(Message{msg, 0, makeLParam(x, y)});
   }
-  PrimaryMode& mode() { return *static_cast<PrimaryMode*>(currentMode); }
+  PrimaryMode& mode() { return *game.playMode(); }
 
-  std::unique_ptr<HeadlessServices> svc;
-  std::uint32_t clock = 5000;
+  HeadlessGame game;
+  int frameNumber = 0;
 };
 
 void fillWithShips(int count, float top) {
@@ -70,13 +63,11 @@ void fillWithShips(int count, float top) {
 void BM_BotPlayFrameAtLevel10(benchmark::State& state) {
   Game game(4242);
   Bot bot;
-  int frame = 0;
   auto step = [&] {
-    ++frame;
-    for (const Message& m : bot.act(frame, game.mode())) dispatchMessage(m);
+    letBotPlay(bot, game.frameNumber + 1, &game.mode());
     game.frame();
   };
-  while (game.mode().level < 10 && frame < 60000) step();
+  while (game.mode().level < 10 && game.frameNumber < 60000) step();
   if (game.mode().level < 10) {
     state.SkipWithError("the bot did not reach level 10");
     return;

@@ -5,6 +5,7 @@
 #include "enemies/enemy_ship.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "shell/shell.h"
 #include "shots/ball.h"
 
 namespace {
@@ -96,4 +97,9 @@ std::vector<Message> Bot::act(int frame, const PrimaryMode& mode) {
       break;
   }
   return out;
+}
+
+void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode) {
+  if (!mode) return;
+  for (const Message& m : bot.act(frame, *mode)) dispatchMessage(m);
 }

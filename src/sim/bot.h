@@ -21,3 +21,7 @@ class Bot {
   int pullX_ = 0;
   int pullY_ = 0;
 };
+
+// The bot's messages for frame `frame`, delivered as the player's would be;
+// nothing when the play mode is not the current one.
+void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode);

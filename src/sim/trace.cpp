@@ -1,7 +1,5 @@
 #include "sim/trace.h"
 
-#include <cstdio>
-
 #include "enemies/enemy_ship.h"
 #include "enemies/mine.h"
 #include "enemies/power_up.h"
@@ -13,54 +11,12 @@
 #include "shots/death_ring.h"
 #include "shots/fail_zap.h"
 #include "shots/smoke.h"
+#include "sim/json_object.h"
 
 namespace {
 
-// Builds one JSON object; floats keep 9 significant digits so that a float32
-// reads back exactly.
-class Json {
- public:
-  Json& key(const char* k) {
-    out_ += first_ ? "" : ",";
-    first_ = false;
-    out_ += '"';
-    out_ += k;
-    out_ += "\":";
-    return *this;
-  }
-  Json& num(const char* k, long long v) {
-    key(k);
-    out_ += std::to_string(v);
-    return *this;
-  }
-  Json& real(const char* k, float v) {
-    key(k);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    out_ += buf;
-    return *this;
-  }
-  Json& str(const char* k, const char* v) {
-    key(k);
-    out_ += '"';
-    out_ += v;
-    out_ += '"';
-    return *this;
-  }
-  Json& raw(const char* k, const std::string& v) {
-    key(k);
-    out_ += v;
-    return *this;
-  }
-  std::string done() const { return "{" + out_ + "}"; }
-
- private:
-  std::string out_;
-  bool first_ = true;
-};
-
-std::string objectJson(GameObject* o) {
-  Json j;
+void appendObject(std::string& out, GameObject* o) {
+  JsonObject j(out);
   j.num("cat", o->category).num("id", o->id).real("x", o->x).real("y", o->y).num("dead", o->dead);
   if (auto* s = dynamic_cast<EnemyShip*>(o)) {
     j.real("speed", s->speed)
@@ -86,24 +42,27 @@ std::string objectJson(GameObject* o) {
   } else if (auto* t = dynamic_cast<SlideOut*>(o)) {
     j.num("power", t->power).num("frame", t->frame).num("side", t->side);
   }
-  return j.done();
+  j.close();
 }
 
-std::string listJson(ObjectList& list) {
-  std::string out = "[";
+void appendList(std::string& out, ObjectList& list) {
+  out += '[';
   bool first = true;
   for (NamedObject* n = list.first(); n; n = list.next()) {
-    if (!first) out += ",";
+    if (!first) out += ',';
     first = false;
-    out += objectJson(static_cast<GameObject*>(n));
+    appendObject(out, static_cast<GameObject*>(n));
   }
-  return out + "]";
+  out += ']';
 }
 
-std::string intsJson(const std::vector<int>& v) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
-  return out + "]";
+void appendInts(std::string& out, const std::vector<int>& v) {
+  out += '[';
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(v[i]);
+  }
+  out += ']';
 }
 
 const char* stateName(int state) {
@@ -123,8 +82,8 @@ const char* stateName(int state) {
 
 }  // namespace
 
-std::string traceLine(const FrameFacts& facts, const PrimaryMode* mode) {
-  Json j;
+void appendTraceLine(std::string& out, const FrameFacts& facts, const PrimaryMode* mode) {
+  JsonObject j(out);
   j.num("frame", facts.frame).num("clock", facts.clock);
   if (mode) {
     j.str("state", stateName(mode->state))
@@ -139,19 +98,51 @@ std::string traceLine(const FrameFacts& facts, const PrimaryMode* mode) {
       .num("specialShotType", specialShotType)
       .num("specialShotsLeft", specialShotsLeft)
       .num("timeStopCount", timeStopCount)
-      .num("timeWarpCount", timeWarpCount)
-      .raw("sounds", intsJson(facts.sounds))
-      .raw("targets", listJson(targetList))
-      .raw("effects", listJson(effectList));
-  return j.done();
+      .num("timeWarpCount", timeWarpCount);
+  appendInts(j.field("sounds"), facts.sounds);
+  appendList(j.field("targets"), targetList);
+  appendList(j.field("effects"), effectList);
+  j.close();
 }
 
 std::string summaryLine(int frames, const PrimaryMode* mode) {
-  Json j;
+  std::string out;
+  JsonObject j(out);
   j.num("frames", frames);
   if (mode) {
     j.str("state", stateName(mode->state)).num("score", mode->score).num("level", mode->level);
   }
   j.num("shotsFired", shotsFired).num("shotHits", shotHits).num("shotsMissed", shotsMissed);
-  return j.done();
+  j.close();
+  return out;
+}
+
+bool TraceWriter::open(const std::string& path, std::string& error) {
+  if (path == "-") {
+    file_ = stdout;
+    return true;
+  }
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    error = "cannot write trace file '" + path + "'";
+    return false;
+  }
+  // A traced run writes about 1 KB a frame: fewer, larger writes.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  return true;
+}
+
+void TraceWriter::write(const FrameFacts& facts, const PrimaryMode* mode) {
+  line_.clear();
+  appendTraceLine(line_, facts, mode);
+  line_ += '\n';
+  std::fwrite(line_.data(), 1, line_.size(), file_);
+}
+
+bool TraceWriter::close() {
+  if (!file_) return true;
+  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  if (file_ != stdout) ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  return ok;
 }

@@ -1,6 +1,7 @@
 // One JSON object per frame for kembrik-sim's --trace, and the summary line.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,26 @@ struct FrameFacts {
   std::vector<int> sounds;
 };
 
-std::string traceLine(const FrameFacts& facts, const PrimaryMode* mode);
+// Appends the frame's object (no newline) to out.
+void appendTraceLine(std::string& out, const FrameFacts& facts, const PrimaryMode* mode);
 std::string summaryLine(int frames, const PrimaryMode* mode);
+
+// Where --trace goes: a file, or stdout for "-"; nowhere until opened.
+class TraceWriter {
+ public:
+  TraceWriter() = default;
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+  ~TraceWriter() { close(); }
+
+  // False, with a message in error, when the file cannot be made.
+  bool open(const std::string& path, std::string& error);
+  bool enabled() const { return file_ != nullptr; }
+  void write(const FrameFacts& facts, const PrimaryMode* mode);
+  // False when a line could not be written (a full disk, say).
+  bool close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string line_;  // reused from frame to frame
+};

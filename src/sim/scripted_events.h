@@ -1,0 +1,24 @@
+// Delivers an input script's events to the game, frame by frame: input
+// through the window procedure, set-up events (spawns, special shots) straight
+// into the game's lists the way its own rules make those objects.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "sim/input_script.h"
+
+class HeadlessServices;
+
+class ScriptedEvents {
+ public:
+  explicit ScriptedEvents(std::vector<SimEvent> events) : events_(std::move(events)) {}
+
+  // Delivers, in file order, every event due by `frame`; stops early when the
+  // game posts its quit message.
+  void deliver(int frame, const HeadlessServices& services);
+
+ private:
+  std::vector<SimEvent> events_;
+  std::size_t next_ = 0;
+};
