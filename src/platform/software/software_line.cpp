@@ -2,8 +2,13 @@
 // point is not, and the current position moves to the end point.
 //
 // Step i along the longer axis (0 <= i < n, n = the longer delta) lands on the
-// shorter axis at offset round(i * m / n), halves rounded away from the start
-// (m = the shorter delta). Because that offset is a closed formula, a line
+// shorter axis at offset round(i * m / n) (m = the shorter delta). A half, where
+// the line passes exactly between two pixels, goes the way GDI's LineTo takes
+// it, which depends on the octant: toward the start when the shorter axis runs
+// the positive way (x-major lines going down, y-major lines going right), away
+// from it otherwise. That is offset floor((2 i m + n - bias) / 2n) with bias 1
+// or 0. (A diagonal, |dx| = |dy|, is x-major and has no halves.) Because that
+// offset is a closed formula, a line
 // that runs far off the surface is clipped by solving for the first and last
 // visible step, and the pixels drawn are exactly those the whole line has
 // there, however long it is.
@@ -26,24 +31,25 @@ using Wide = __int128;
 constexpr long long kNarrowLimit = 0x7FFFFFFFLL;
 
 struct LineSteps {
-  long long n = 0;  // steps along the longer axis (pixels drawn by the whole line)
-  long long m = 0;  // length along the shorter axis
+  long long n = 0;     // steps along the longer axis (pixels drawn by the whole line)
+  long long m = 0;     // length along the shorter axis
+  long long bias = 0;  // 1: halves round toward the start, 0: away from it
 
   bool narrow() const { return n <= kNarrowLimit; }
-  // floor((2 * i * m + n) / (2 * n)): the rounded minor offset of step i.
+  // floor((2 * i * m + n - bias) / (2 * n)): the rounded minor offset of step i.
   long long offset(long long i) const {
-    if (narrow()) return (2 * i * m + n) / (2 * n);
-    return static_cast<long long>((Wide{2} * i * m + n) / (Wide{2} * n));
+    if (narrow()) return (2 * i * m + n - bias) / (2 * n);
+    return static_cast<long long>((Wide{2} * i * m + n - bias) / (Wide{2} * n));
   }
   // The offset of step i and the remainder the stepping loop carries on from.
   void split(long long i, long long& off, long long& rem) const {
     if (narrow()) {
-      const long long v = 2 * i * m + n;
+      const long long v = 2 * i * m + n - bias;
       off = v / (2 * n);
       rem = v % (2 * n);
       return;
     }
-    const Wide v = Wide{2} * i * m + n;
+    const Wide v = Wide{2} * i * m + n - bias;
     off = static_cast<long long>(v / (Wide{2} * n));
     rem = static_cast<long long>(v % (Wide{2} * n));
   }
@@ -132,15 +138,18 @@ void walk(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep, std::
 }
 
 // Short lines step the offset in fixed point instead: offset(i) is the top of
-// i * m * R + 2^(k-1) with R = ceil(2^k / n). That differs from i * m / n + 1/2
-// by less than n^2 / 2^k, which stays below 1 / (2n), the least distance from
-// such a value (a multiple of 1 / (2n)) up to the next whole number, as long as
-// 2 n^3 <= 2^k; so the rounding is exactly the formula's. The step then needs
-// no comparison against a remainder, whose chain of dependent instructions
-// made every pixel wait for the one before.
+// i * m * R + c with R = ceil(2^k / n) and c = 2^(k-1) (bias 0) or
+// 2^(k-1) - floor((R - 1) / 2) (bias 1, at least 2^(k-1) - 2^(k-1) / n). That
+// is never below (i * m / n + 1/2 - bias / 2n) * 2^k and exceeds it by less
+// than n^2 + 1, which stays below 2^k / (2n), the least distance from such a
+// value (a multiple of 1 / (2n)) up to the next whole number, as long as
+// 2 n^3 + 2 n <= 2^k; so the rounding is exactly the formula's. The step then
+// needs no comparison against a remainder, whose chain of dependent
+// instructions made every pixel wait for the one before.
 constexpr int kFixedBits = 36;
-constexpr int kFixedLimit = 2048;  // n below this: 2 * 2047^3 < 2^36
-static_assert(2.0 * (kFixedLimit - 1) * (kFixedLimit - 1) * (kFixedLimit - 1) <=
+constexpr int kFixedLimit = 2048;  // n below this: 2 * 2047^3 + 2 * 2047 < 2^36
+static_assert(2.0 * (kFixedLimit - 1) * (kFixedLimit - 1) * (kFixedLimit - 1) +
+                  2.0 * (kFixedLimit - 1) <=
               static_cast<double>(1LL << kFixedBits));
 
 struct Reciprocals {
@@ -152,9 +161,11 @@ struct Reciprocals {
 constexpr Reciprocals kReciprocals;
 
 void walkFixed(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep,
-               std::ptrdiff_t minorStep, int n, int m, std::uint32_t colour) {
-  const std::uint64_t slope = static_cast<std::uint64_t>(m) * kReciprocals.of[n];
-  std::uint64_t acc = std::uint64_t{1} << (kFixedBits - 1);
+               std::ptrdiff_t minorStep, int n, int m, int bias, std::uint32_t colour) {
+  const std::uint64_t reciprocal = kReciprocals.of[n];
+  const std::uint64_t slope = static_cast<std::uint64_t>(m) * reciprocal;
+  std::uint64_t acc = (std::uint64_t{1} << (kFixedBits - 1)) -
+                      (((reciprocal - 1) >> 1) & -static_cast<std::uint64_t>(bias));
   for (int count = n; count > 0; --count) {
     out[at] = colour;
     const std::uint64_t before = acc >> kFixedBits;
@@ -167,7 +178,8 @@ void walkFixed(std::uint32_t* out, std::ptrdiff_t at, std::ptrdiff_t majorStep,
 
 // A line with both ends inside the clip rectangle lies wholly inside it (its
 // pixels stay in the box the ends span), so it needs no clipping, and its
-// deltas are as small as the surface. Step 0 has offset 0 and remainder n.
+// deltas are as small as the surface. Step 0 has offset 0 and remainder
+// n - bias.
 void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y1,
                    std::uint32_t colour) {
   const int dx = x1 - x0, dy = y1 - y0;
@@ -184,10 +196,12 @@ void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y
   const int m = static_cast<int>((ay & ~yMajor) | (ax & yMajor));
   const std::ptrdiff_t majorStep = (stepX & ~yMajor) | (stepY & yMajor);
   const std::ptrdiff_t minorStep = (stepY & ~yMajor) | (stepX & yMajor);
+  // Halves toward the start when the minor axis runs the positive way.
+  const int bias = static_cast<int>(((dy > 0) & ~yMajor) | ((dx > 0) & yMajor));
   if (n < kFixedLimit) {
-    walkFixed(out, at, majorStep, minorStep, n, m, colour);
+    walkFixed(out, at, majorStep, minorStep, n, m, bias, colour);
   } else {
-    walk(out, at, majorStep, minorStep, n, n, 2LL * m, 2LL * n, colour);
+    walk(out, at, majorStep, minorStep, n, n - bias, 2LL * m, 2LL * n, colour);
   }
 }
 
@@ -204,6 +218,7 @@ __attribute__((noinline)) void drawClipped(std::uint32_t* out, long long stride,
   LineSteps steps;
   steps.n = xMajor ? std::llabs(dx) : std::llabs(dy);
   steps.m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  steps.bias = (xMajor ? dy : dx) > 0 ? 1 : 0;
   if (steps.n == 0 || clip.right <= clip.left || clip.bottom <= clip.top) return;
 
   const long long a0 = xMajor ? x0 : y0;  // major-axis start

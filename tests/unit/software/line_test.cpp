@@ -99,6 +99,39 @@ INSTANTIATE_TEST_SUITE_P(AllOctants, LineDirections,
                                            LineCase{7, 7, 8, 7},     // one pixel
                                            LineCase{7, 7, 9, 8}));   // a half step
 
+// Where a line passes exactly half way between two pixels, GDI picks one by
+// octant: x-major lines going down and y-major lines going right take the
+// pixel nearer the start, the others the one farther from it. Each line from
+// (10, 10) has two such halves, at its second and fourth pixels.
+TEST(Line, HalfWayStepsFollowGdiPerOctant) {
+  struct TieCase {
+    const char* octant;
+    int dx, dy;
+    std::vector<std::pair<int, int>> pixels;
+  };
+  const TieCase cases[] = {
+      {"x-major, right and down", 4, 2, {{10, 10}, {11, 10}, {12, 11}, {13, 11}}},
+      {"x-major, left and down", -4, 2, {{7, 11}, {8, 11}, {9, 10}, {10, 10}}},
+      {"x-major, right and up", 4, -2, {{13, 8}, {11, 9}, {12, 9}, {10, 10}}},
+      {"x-major, left and up", -4, -2, {{7, 8}, {8, 9}, {9, 9}, {10, 10}}},
+      {"y-major, down and right", 2, 4, {{10, 10}, {10, 11}, {11, 12}, {11, 13}}},
+      {"y-major, up and right", 2, -4, {{11, 7}, {11, 8}, {10, 9}, {10, 10}}},
+      {"y-major, down and left", -2, 4, {{10, 10}, {9, 11}, {9, 12}, {8, 13}}},
+      {"y-major, up and left", -2, -4, {{8, 7}, {9, 8}, {9, 9}, {10, 10}}},
+  };
+  for (const TieCase& t : cases) {
+    SoftwareCanvas c(24, 24);
+    c.selectPen(&inkPen());
+    c.moveTo(10, 10);
+    c.lineTo(10 + t.dx, 10 + t.dy);
+    std::vector<std::pair<int, int>> want = t.pixels;
+    // inked() lists pixels row by row.
+    std::sort(want.begin(), want.end(),
+              [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a < b; });
+    EXPECT_EQ(inked(c), want) << t.octant;
+  }
+}
+
 TEST(Line, CurrentPositionMovesToTheEndPoint) {
   SoftwareCanvas c(32, 32);
   c.selectPen(&inkPen());
@@ -228,10 +261,12 @@ void drawByFormula(std::vector<std::uint32_t>& pixels, int width, int height, co
   const long long a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
   const long long aDir = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const long long bDir = ((xMajor ? dy : dx) > 0) - ((xMajor ? dy : dx) < 0);
+  // Halves go toward the start when the minor axis runs the positive way.
+  const long long bias = bDir > 0 ? 1 : 0;
   for (long long a = 0; a < (xMajor ? width : height); ++a) {
     const long long i = (a - a0) * aDir;
     if (i < 0 || i >= n) continue;
-    const long long off = static_cast<long long>((Wide{2} * i * m + n) / (Wide{2} * n));
+    const long long off = static_cast<long long>((Wide{2} * i * m + n - bias) / (Wide{2} * n));
     const long long b = b0 + bDir * off;
     const long long x = xMajor ? a : b, y = xMajor ? b : a;
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) continue;
