@@ -72,7 +72,7 @@ void PrimaryMode::typeInitial(int key) {
   } else if (key == VK_RETURN) {
     if (length == 0) std::strcpy(initials, "-");
     insertHighScore(highScores, initials, score, level);
-    saveHighScores(highScores, highScoreFile.c_str());
+    if (!highScoreFile.empty()) saveHighScores(highScores, highScoreFile.c_str());
     returnToTitle();
   } else if (length < 3) {
     initials[length] = static_cast<char>(key);

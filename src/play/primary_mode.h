@@ -69,6 +69,7 @@ class PrimaryMode : public GameMode {
   HighScoreRow highScores[kHighScoreRows] = {};
   char initials[4] = {};
 
+  // Empty once a replay has put its recorded table in: that table stays in memory.
   std::string highScoreFile;
 
  private:

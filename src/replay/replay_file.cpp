@@ -1,7 +1,5 @@
 #include "replay/replay_file.h"
 
-#include <fstream>
-
 #include "replay/crc32.h"
 
 namespace {
@@ -110,11 +108,6 @@ class Reader {
   std::string error_;
 };
 
-std::string tooLarge(unsigned long long size) {
-  return "is too large: " + std::to_string(size) + " bytes (a recording holds at most " +
-         std::to_string(kMaxRecordingBytes >> 20) + " MiB)";
-}
-
 std::uint32_t littleU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -141,7 +134,7 @@ bool checkPrologue(const std::uint8_t* data, std::size_t size, std::string& erro
   }
   const std::uint32_t declared = littleU32(data + 10);
   if (declared > kMaxRecordingBytes) {
-    error = tooLarge(declared);
+    error = tooLargeReason(declared);
     return false;
   }
   if (size < declared) {
@@ -283,6 +276,11 @@ std::vector<std::uint8_t> encodeRecording(const Recording& r) {
   return std::move(w.out);
 }
 
+std::string tooLargeReason(unsigned long long size) {
+  return "is too large: " + std::to_string(size) + " bytes (a recording holds at most " +
+         std::to_string(kMaxRecordingBytes >> 20) + " MiB)";
+}
+
 bool decodeRecording(const std::uint8_t* data, std::size_t size, Recording& out,
                      std::string& error) {
   if (!checkPrologue(data, size, error)) return false;
@@ -298,32 +296,5 @@ bool decodeRecording(const std::uint8_t* data, std::size_t size, Recording& out,
   }
   if (in.ok()) return true;
   error = "is damaged: it " + in.error();
-  return false;
-}
-
-bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + " cannot be read";
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (length < 0) {
-    error = path + " cannot be read";
-    return false;
-  }
-  if (static_cast<unsigned long long>(length) > kMaxRecordingBytes) {
-    error = path + " " + tooLarge(static_cast<unsigned long long>(length));
-    return false;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  if (!bytes.empty() && !file.read(reinterpret_cast<char*>(bytes.data()), length)) {
-    error = path + " cannot be read";
-    return false;
-  }
-  if (decodeRecording(bytes.data(), bytes.size(), out, error)) return true;
-  error = path + " " + error;
   return false;
 }

@@ -104,5 +104,6 @@ std::vector<std::uint8_t> encodeRecording(const Recording& recording);
 bool decodeRecording(const std::uint8_t* data, std::size_t size, Recording& out,
                      std::string& error);
 
-// Reads and decodes a file; the error line names the file.
-bool readRecordingFile(const std::string& path, Recording& out, std::string& error);
+// Why a file of size bytes, more than kMaxRecordingBytes, is refused: "is too
+// large: ..." as decodeRecording says it.
+std::string tooLargeReason(unsigned long long size);

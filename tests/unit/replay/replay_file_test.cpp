@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "replay/build_name.h"
 #include "replay/crc32.h"
+#include "unit/replay/sample_recording.h"
 
 namespace {
 
@@ -19,34 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kVersionAt = 8;
 constexpr std::size_t kSizeAt = 10;
 constexpr std::size_t kNameAt = 14;
-
-Recording sample() {
-  Recording r;
-  r.buildName = "kembrik test build";
-  r.rulesChecksum = 0xDEADBEEF;
-  r.startClock = 0xFFFFFFF0u;  // the clock wraps during the run
-  r.randomState = 123456789;
-  r.hullSeed = -5;
-  r.soundOn = false;
-  for (int i = 0; i < kRecordedHighScoreRows; ++i) {
-    r.highScores[i] = RecordedRow{{'A', static_cast<char>('A' + i), 0, 0}, 1600 - 150 * i, 12 - i};
-  }
-  r.highScores[9].initials = {'-', 0, 0, 0};
-  r.highScores[8].initials = {0, 0, 0, 0};
-  r.gameStartFrame = 3;
-  for (std::uint32_t f = 1; f <= 6; ++f) r.frameClocks.push_back(r.startClock + 34 * f + f % 2);
-  r.messages = {
-      {1, 0x000F, 0, 0},                          // WM_PAINT
-      {1, 0x0006, 1, 0},                          // WM_ACTIVATE
-      {3, 0x0201, 1, 0x012C0090},                 // WM_LBUTTONDOWN (144, 300)
-      {3, 0x0202, 0, 0x012C0090},                 // WM_LBUTTONUP
-      {5, 0x0200, 1, 0xFFF6FFFE},                 // WM_MOUSEMOVE left of and above the window
-      {7, 0x0101, 0x0D, 0xC01C0001},              // WM_KEYUP Enter, after the last frame
-      {7, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000000u}  // the widest values
-  };
-  r.claimed = RecordedResult{1234, 7, 40, 30, 5, 0};
-  return r;
-}
 
 // Puts the right size and checksum on bytes damaged on purpose, so that the
 // damage reaches the checks behind the checksum.
@@ -71,7 +41,7 @@ std::size_t frameClocksAt(const Recording& r) {
 }
 
 TEST(RecordingFile, RoundTripKeepsEveryField) {
-  const Recording r = sample();
+  const Recording r = sampleRecording();
   const Bytes bytes = encodeRecording(r);
   Recording back;
   std::string error;
@@ -103,7 +73,7 @@ TEST(RecordingFile, BuildNameFitsTheFormat) {
   ASSERT_FALSE(name.empty());
   EXPECT_LE(name.size(), kMaxBuildNameLength);
   for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << name;
-  Recording r = sample();
+  Recording r = sampleRecording();
   r.buildName = name;
   const Bytes bytes = encodeRecording(r);
   EXPECT_EQ(decodeError(bytes), "(accepted)");
@@ -259,7 +229,7 @@ const DamageCase kDamaged[] = {
 class DamagedRecording : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedRecording, IsRefusedWithItsReason) {
-  const Recording r = sample();
+  const Recording r = sampleRecording();
   const Bytes damaged = GetParam().damage(r, encodeRecording(r));
   const std::string error = decodeError(damaged);
   EXPECT_NE(error.find(GetParam().expected), std::string::npos) << GetParam().what << ": " << error;
@@ -267,49 +237,5 @@ TEST_P(DamagedRecording, IsRefusedWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecording, testing::ValuesIn(kDamaged));
-
-class RecordingOnDisk : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kembrik-replay-test-" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  std::filesystem::path dir_;
-};
-
-TEST_F(RecordingOnDisk, ReadsWhatWasWritten) {
-  const Recording r = sample();
-  const Bytes bytes = encodeRecording(r);
-  std::ofstream(path("game.kbr"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  Recording back;
-  std::string error;
-  ASSERT_TRUE(readRecordingFile(path("game.kbr"), back, error)) << error;
-  EXPECT_EQ(back, r);
-}
-
-TEST_F(RecordingOnDisk, RefusalsNameTheFile) {
-  Recording out;
-  std::string error;
-  EXPECT_FALSE(readRecordingFile(path("missing.kbr"), out, error));
-  EXPECT_EQ(error, path("missing.kbr") + " cannot be read");
-
-  // Larger than any recording: refused from its size, before it is read.
-  std::ofstream(path("huge.kbr")).close();
-  std::filesystem::resize_file(path("huge.kbr"), kMaxRecordingBytes + 1);
-  EXPECT_FALSE(readRecordingFile(path("huge.kbr"), out, error));
-  EXPECT_EQ(error.rfind(path("huge.kbr") + " is too large: ", 0), 0u) << error;
-
-  std::ofstream(path("text.kbr")) << "not a recording\n";
-  EXPECT_FALSE(readRecordingFile(path("text.kbr"), out, error));
-  EXPECT_EQ(error, path("text.kbr") + " is not a Kembrik recording");
-}
 
 }  // namespace

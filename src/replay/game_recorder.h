@@ -1,0 +1,54 @@
+// Records the run as a front end plays it: the front end hands every window
+// message and every frame through the recorder instead of straight to the
+// shell, and nothing about the game changes. Each game, from the click that
+// starts it to its return to the title, is kept as the whole run up to that
+// point (so whatever the game carries over from earlier play comes with it):
+// beside the high-score table as last-game.kbr, and as the file of its row
+// when it went into the table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/win_types.h"
+#include "replay/recording_shelf.h"
+#include "replay/replay_file.h"
+
+class GameRecorder {
+ public:
+  GameRecorder() = default;
+
+  // Right after startShell(), with the clock the game started up at.
+  void startUp(std::uint32_t clock);
+  // In place of dispatchMessage and runFrame.
+  void dispatch(const Message& msg);
+  void runFrame(std::uint32_t clock);
+  // Before stopShell(): a game still going is kept as the last game, as it
+  // stood after the last frame.
+  void shutDown();
+
+  // The run outgrew what a recording may hold; nothing more is recorded.
+  bool full() const { return full_; }
+  // Games kept so far.
+  int gamesKept() const { return gamesKept_; }
+
+ private:
+  // Whether a game has started or ended since the last look.
+  void observe();
+  void keep(const Recording& game, int tableRow);
+  void count(std::uint32_t value);
+
+  Recording run_;
+  std::unique_ptr<RecordingShelf> shelf_;
+  std::uint32_t framesRun_ = 0;
+  bool inGame_ = false;
+  std::array<RecordedRow, kRecordedHighScoreRows> tableAtStart_{};
+  // As the game stood after the last frame, and the messages up to it.
+  RecordedResult afterLastFrame_;
+  std::size_t messagesBeforeLastFrame_ = 0;
+  std::size_t encodedBytes_ = 0;
+  bool full_ = false;
+  int gamesKept_ = 0;
+};

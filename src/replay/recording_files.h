@@ -1,0 +1,12 @@
+// Recordings on disk: read whole (a folder, FIFO or device is refused, never
+// waited on) and saved whole (the old file or the new one, never half).
+#pragma once
+
+#include <string>
+
+#include "replay/replay_file.h"
+
+// Reads and decodes a file; on failure one line naming the file.
+bool readRecordingFile(const std::string& path, Recording& out, std::string& error);
+
+bool saveRecordingFile(const std::string& path, const Recording& recording);

@@ -1,0 +1,133 @@
+// Recordings on disk: reading refuses what is not a recording file, and the
+// shelf beside the high-score table keeps one file per row, moving them as
+// rows move down.
+#include "replay/recording_shelf.h"
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "replay/recording_files.h"
+#include "unit/replay/sample_recording.h"
+#include "unit/replay/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingFolder : public testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return folder_.path(name); }
+
+  // A recording told apart from the others by the score it claims.
+  static Recording game(char name) {
+    Recording r = sampleRecording();
+    r.claimed.score = name;
+    return r;
+  }
+  // Which game each row's file holds, best row first: "BA--------" is B's
+  // file in row 1, A's in row 2 and no file for the other rows.
+  std::string rows(const RecordingShelf& shelf) const {
+    std::string out;
+    for (int r = 0; r < RecordingShelf::kRows; ++r) {
+      Recording read;
+      std::string error;
+      if (!fs::exists(shelf.rowPath(r))) {
+        out += '-';
+      } else if (readRecordingFile(shelf.rowPath(r), read, error)) {
+        out += static_cast<char>(read.claimed.score);
+      } else {
+        out += '?';
+      }
+    }
+    return out;
+  }
+
+  TestFolder folder_{"kembrik-recordings-"};
+};
+
+TEST_F(RecordingFolder, ReadsWhatWasSaved) {
+  const Recording r = sampleRecording();
+  ASSERT_TRUE(saveRecordingFile(path("game.kbr"), r));
+  Recording back;
+  std::string error;
+  ASSERT_TRUE(readRecordingFile(path("game.kbr"), back, error)) << error;
+  EXPECT_EQ(back, r);
+}
+
+TEST_F(RecordingFolder, RefusalsNameTheFile) {
+  Recording out;
+  std::string error;
+  EXPECT_FALSE(readRecordingFile(path("missing.kbr"), out, error));
+  EXPECT_EQ(error, path("missing.kbr") + " does not exist");
+
+  // Larger than any recording: refused from its size, before it is read.
+  std::ofstream(path("huge.kbr")).close();
+  fs::resize_file(path("huge.kbr"), kMaxRecordingBytes + 1);
+  EXPECT_FALSE(readRecordingFile(path("huge.kbr"), out, error));
+  EXPECT_EQ(error.rfind(path("huge.kbr") + " is too large: 67108865 bytes", 0), 0u) << error;
+
+  std::ofstream(path("text.kbr")) << "not a recording\n";
+  EXPECT_FALSE(readRecordingFile(path("text.kbr"), out, error));
+  EXPECT_EQ(error, path("text.kbr") + " is not a Kembrik recording");
+
+#ifndef _WIN32
+  // A FIFO with no writer would block a plain open for ever.
+  ASSERT_EQ(mkfifo(path("fifo.kbr").c_str(), 0600), 0);
+  EXPECT_FALSE(readRecordingFile(path("fifo.kbr"), out, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+#endif
+}
+
+TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
+  const RecordingShelf shelf(folder_.dir().string());
+  const struct {
+    int row;
+    char game;
+    const char* after;
+  } steps[] = {
+      {0, 'A', "A---------"}, {0, 'B', "BA--------"},  // a better game moves A down
+      {1, 'C', "BCA-------"}, {9, 'D', "BCA------D"},
+      {2, 'E', "BCEA------"},  // the row above D's had no file: D's falls off
+      {9, 'F', "BCEA-----F"}, {9, 'G', "BCEA-----G"},  // the tenth row is replaced
+      {3, 'H', "BCEHA-----"},
+  };
+  for (const auto& s : steps) {
+    ASSERT_TRUE(shelf.enterTable(s.row, game(s.game)));
+    EXPECT_EQ(rows(shelf), s.after) << "after " << s.game << " at row " << s.row;
+  }
+  // Nothing but the row files was left behind.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder_.dir())) {
+    EXPECT_EQ(entry.path().extension(), ".kbr") << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 5);
+}
+
+TEST_F(RecordingFolder, FullTableDropsTheTenthRowsGame) {
+  const RecordingShelf shelf(folder_.dir().string());
+  for (char g = 'J'; g >= 'A'; --g) ASSERT_TRUE(shelf.enterTable(0, game(g)));
+  ASSERT_EQ(rows(shelf), "ABCDEFGHIJ");
+  ASSERT_TRUE(shelf.enterTable(4, game('X')));
+  EXPECT_EQ(rows(shelf), "ABCDXEFGHI");
+}
+
+TEST_F(RecordingFolder, LastGameIsKeptApart) {
+  const RecordingShelf shelf(folder_.dir().string());
+  ASSERT_TRUE(shelf.keepLastGame(game('L')));
+  EXPECT_EQ(shelf.lastGamePath(), path("last-game.kbr"));
+  EXPECT_EQ(rows(shelf), "----------");
+  Recording read;
+  std::string error;
+  ASSERT_TRUE(readRecordingFile(path("last-game.kbr"), read, error)) << error;
+  EXPECT_EQ(read.claimed.score, 'L');
+  EXPECT_EQ(RecordingShelf::rowFileName(9), "hiscore-10.kbr");
+}
+
+}  // namespace
