@@ -18,59 +18,83 @@ bool parseWholeNumber(const char* text, long long min, long long max, long long&
   return true;
 }
 
+namespace {
+
+using ValueRule = bool (*)(const char* value, SimOptions& out);
+
+bool setFrames(const char* v, SimOptions& out) {
+  long long n = 0;
+  if (!parseWholeNumber(v, 0, 100000000, n)) return false;
+  out.frames = static_cast<int>(n);
+  return true;
+}
+
+bool setClock(const char* v, SimOptions& out) {
+  long long n = 0;
+  if (!parseWholeNumber(v, 0, 4294967295LL, n)) return false;
+  out.clock = static_cast<std::uint32_t>(n);
+  return true;
+}
+
+// A file name, kept as it stands: the runner says what is wrong with it when
+// it opens the file.
+template <std::string SimOptions::*Field>
+bool setPath(const char* v, SimOptions& out) {
+  out.*Field = v;
+  return true;
+}
+
+bool addShot(const char* v, SimOptions& out) {
+  const char* colon = std::strchr(v, ':');
+  if (!colon || colon[1] == '\0') return false;
+  long long n = 0;
+  if (!parseWholeNumber(std::string(v, colon).c_str(), 1, 100000000, n)) return false;
+  out.shots.push_back({static_cast<int>(n), colon + 1});
+  return true;
+}
+
+// An option that takes a value: how it is read, and what a bad one is told.
+struct ValueOption {
+  const char* name;
+  ValueRule apply;
+  const char* wants;  // "--frames takes ..., not 'VALUE'"
+};
+
+const ValueOption kValueOptions[] = {
+    {"--frames", setFrames, "a whole number from 0 to 100000000"},
+    {"--clock", setClock, "milliseconds from 0 to 4294967295"},
+    {"--input", setPath<&SimOptions::inputPath>, "a file"},
+    {"--trace", setPath<&SimOptions::tracePath>, "a file or -"},
+    {"--shot", addShot, "N:FILE.bmp with N a frame from 1"},
+    {"--settings", setPath<&SimOptions::settingsPath>, "a file"},
+};
+
+const ValueOption* findValueOption(const std::string& arg) {
+  for (const ValueOption& o : kValueOptions) {
+    if (arg == o.name) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    long long n = 0;
-    if (arg == "--frames") {
-      const char* v = value("--frames");
-      if (!v) return false;
-      if (!parseWholeNumber(v, 0, 100000000, n)) {
-        error = "--frames takes a whole number from 0 to 100000000, not '" + std::string(v) + "'";
-        return false;
-      }
-      out.frames = static_cast<int>(n);
-    } else if (arg == "--clock") {
-      const char* v = value("--clock");
-      if (!v) return false;
-      if (!parseWholeNumber(v, 0, 4294967295LL, n)) {
-        error = "--clock takes milliseconds from 0 to 4294967295, not '" + std::string(v) + "'";
-        return false;
-      }
-      out.clock = static_cast<std::uint32_t>(n);
-    } else if (arg == "--input") {
-      const char* v = value("--input");
-      if (!v) return false;
-      out.inputPath = v;
-    } else if (arg == "--bot") {
+    if (arg == "--bot") {
       out.bot = true;
-    } else if (arg == "--trace") {
-      const char* v = value("--trace");
-      if (!v) return false;
-      out.tracePath = v;
-    } else if (arg == "--shot") {
-      const char* v = value("--shot");
-      if (!v) return false;
-      const char* colon = std::strchr(v, ':');
-      const std::string frame = colon ? std::string(v, colon) : std::string();
-      if (!colon || !parseWholeNumber(frame.c_str(), 1, 100000000, n) || colon[1] == '\0') {
-        error = "--shot takes N:FILE.bmp with N a frame from 1, not '" + std::string(v) + "'";
-        return false;
-      }
-      out.shots.push_back({static_cast<int>(n), colon + 1});
     } else if (arg == "--check-present") {
       out.checkPresent = true;
-    } else if (arg == "--settings") {
-      const char* v = value("--settings");
-      if (!v) return false;
-      out.settingsPath = v;
+    } else if (const ValueOption* option = findValueOption(arg)) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      const char* value = argv[++i];
+      if (!option->apply(value, out)) {
+        error = arg + " takes " + option->wants + ", not '" + value + "'";
+        return false;
+      }
     } else {
       error = "unknown argument '" + arg + "'";
       return false;
