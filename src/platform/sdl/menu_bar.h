@@ -1,15 +1,15 @@
 // The window's menu bar, drawn by us: a strip of popup titles above the client
-// area and the drop-down list of the open popup. Positions are in window
-// pixels at scale 1, y = 0 at the top of the strip; the client area starts at
-// y = kHeight.
+// area and the drop-down list of the open popup, laid out from the menu's
+// model. Positions are in window pixels at scale 1, y = 0 at the top of the
+// strip; the client area starts at y = kHeight.
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/window_description.h"
+#include "platform/menu_model.h"
+#include "platform/menu_tracker.h"
 
 class MenuBar {
  public:
@@ -18,27 +18,18 @@ class MenuBar {
 
   MenuBar(const std::vector<MenuPopupDescription>& popups, int width, std::unique_ptr<Font> font);
 
-  // Replaces the text of the item with this command; false if there is none.
-  bool setItemText(int command, const std::string& text);
-  std::string itemText(int command) const;
-
-  int popupCount() const { return static_cast<int>(popups_.size()); }
-  int itemCount(int popup) const;
-  int itemCommand(int popup, int item) const;
-  const std::string& popupTitle(int popup) const;
+  MenuModel& model() { return model_; }
+  const MenuModel& model() const { return model_; }
   // The font of the titles and items; the About box uses it too.
   const Font& font() const { return *font_; }
 
   // The popup whose title is at (x, y), or -1.
   int popupAt(int x, int y) const;
-  // The popup whose title has this mnemonic (case-insensitive), or -1.
-  int popupWithMnemonic(char key) const;
-  // The item of an open popup with this mnemonic, or -1.
-  int itemWithMnemonic(int popup, char key) const;
-
   // Where the popup's drop-down goes, and the item at (x, y) in it (or -1).
   WinRect dropDownRect(int popup) const;
   int itemAt(int popup, int x, int y) const;
+  // What is at (x, y) while openPopup is open, for the menu's rules.
+  MenuHit hitAt(int x, int y, int openPopup) const;
 
   // The strip (canvas kHeight high, width wide at scale 1) with the open
   // popup's title highlighted (-1 for none).
@@ -47,19 +38,14 @@ class MenuBar {
   void drawDropDown(Canvas& canvas, int popup, int hotItem) const;
 
  private:
-  struct Item {
-    std::string label;
-    int command;
-  };
-  struct Popup {
-    std::string label;
-    std::vector<Item> items;
+  // A title's place in the strip.
+  struct Span {
     int left = 0;
     int right = 0;
   };
-  void layout();
 
-  std::vector<Popup> popups_;
+  MenuModel model_;
+  std::vector<Span> titles_;
   int width_;
   std::unique_ptr<Font> font_;
 };

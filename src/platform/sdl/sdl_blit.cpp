@@ -66,3 +66,7 @@ int fittingScale(int width, int height, const SDL_Rect& usable) {
   while (width * (scale + 1) <= usable.w && height * (scale + 1) <= usable.h) ++scale;
   return scale;
 }
+
+int unscale(int windowPixels, int scale) {
+  return windowPixels >= 0 ? windowPixels / scale : -((-windowPixels + scale - 1) / scale);
+}

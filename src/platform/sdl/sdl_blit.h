@@ -14,6 +14,10 @@
 SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
                     int dstX, int dstY, int scale);
 
+// Window pixels at this scale back to picture pixels, rounding down (so a
+// pixel just left of or above the picture is -1, not 0).
+int unscale(int windowPixels, int scale);
+
 // The largest integer scale (at least 1) at which a picture of width x height
 // fits in the usable area of the display.
 int fittingScale(int width, int height, const SDL_Rect& usable);

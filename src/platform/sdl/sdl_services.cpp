@@ -28,10 +28,6 @@ bool envFlag(const char* name) {
   return value && *value && std::strcmp(value, "0") != 0;
 }
 
-int floorDiv(int a, int b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 }  // namespace
 
 // The window's client surface: a software canvas behind a front that notes
@@ -219,8 +215,8 @@ void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
 }
 
 void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
-  x = floorDiv(windowX, scale_);
-  y = floorDiv(windowY, scale_) - kStrip;
+  x = unscale(windowX, scale_);
+  y = unscale(windowY, scale_) - kStrip;
 }
 
 WParam SdlServices::mouseWParam(bool buttonDown) const {
@@ -339,124 +335,6 @@ void SdlServices::translate(const SDL_Event& e) {
   }
 }
 
-void SdlServices::trackMenu(int popup, int hotItem) {
-  if (!menu_ || !window_) return;
-  if (debugUi()) std::fprintf(stderr, "kembrik: menu open %s\n", menu_->popupTitle(popup).c_str());
-  int open = popup;
-  int hot = hotItem;
-  int chosen = 0;
-  bool done = false;
-  std::unique_ptr<SoftwareCanvas> dropCanvas;
-
-  // Menus open only on a window not yet destroyed, so this is the window's
-  // surface whenever it has one.
-  auto show = [&]() {
-    SDL_Surface* surface = windowSurface();
-    if (!surface) return;
-    drawStrip(open);
-    WinRect d = menu_->dropDownRect(open);
-    if (!dropCanvas || dropCanvas->width() != d.width() || dropCanvas->height() != d.height())
-      dropCanvas = std::make_unique<SoftwareCanvas>(d.width(), d.height());
-    menu_->drawDropDown(*dropCanvas, open, hot);
-    blitStrip(surface);
-    blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
-    blitScaled(surface, dropCanvas->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
-               d.left * scale_, d.top * scale_, scale_);
-    SDL_UpdateWindowSurface(window_);
-  };
-  auto switchTo = [&](int p, int h) {
-    if (p == open && h == hot) return;
-    open = p;
-    hot = h;
-    show();
-  };
-
-  show();
-  SDL_Event e;
-  while (!done && SDL_WaitEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        SDL_PushEvent(&e);
-        done = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.windowID != windowId_) break;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) show();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-            e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          SDL_PushEvent(&e);
-          done = true;
-        }
-        break;
-      case SDL_MOUSEMOTION: {
-        int x = floorDiv(e.motion.x, scale_), y = floorDiv(e.motion.y, scale_);
-        int p = menu_->popupAt(x, y);
-        if (p >= 0 && p != open)
-          switchTo(p, -1);
-        else
-          switchTo(open, menu_->itemAt(open, x, y));
-        break;
-      }
-      case SDL_MOUSEBUTTONDOWN: {
-        int x = floorDiv(e.button.x, scale_), y = floorDiv(e.button.y, scale_);
-        int p = menu_->popupAt(x, y);
-        if (p == open && e.button.button == SDL_BUTTON_LEFT) {
-          done = true;  // a second click on the open title closes it
-        } else if (p >= 0) {
-          switchTo(p, -1);
-        } else {
-          WinRect d = menu_->dropDownRect(open);
-          bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
-          if (!inside) done = true;  // a click elsewhere closes the menu and is used up
-        }
-        break;
-      }
-      case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        int x = floorDiv(e.button.x, scale_), y = floorDiv(e.button.y, scale_);
-        int item = menu_->itemAt(open, x, y);
-        if (item >= 0) {
-          chosen = menu_->itemCommand(open, item);
-          done = true;
-        }
-        break;
-      }
-      case SDL_KEYDOWN: {
-        SDL_Keycode sym = e.key.keysym.sym;
-        int count = menu_->itemCount(open);
-        if (sym == SDLK_ESCAPE || sym == SDLK_LALT || sym == SDLK_RALT) {
-          done = true;
-        } else if (sym == SDLK_LEFT || sym == SDLK_RIGHT) {
-          int n = menu_->popupCount();
-          switchTo((open + (sym == SDLK_LEFT ? n - 1 : 1)) % n, 0);
-        } else if ((sym == SDLK_UP || sym == SDLK_DOWN) && count > 0) {
-          int next = hot < 0 ? 0 : (hot + (sym == SDLK_UP ? count - 1 : 1)) % count;
-          switchTo(open, next);
-        } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) {
-          if (hot >= 0) {
-            chosen = menu_->itemCommand(open, hot);
-            done = true;
-          }
-        } else {
-          int ch = typedCharacterOf(sym, false);
-          int item = ch ? menu_->itemWithMnemonic(open, static_cast<char>(ch)) : -1;
-          if (item >= 0) {
-            chosen = menu_->itemCommand(open, item);
-            done = true;
-          }
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  drawStrip(-1);
-  presentAll();
-  if (debugUi()) std::fprintf(stderr, "kembrik: menu closed, command %d\n", chosen);
-  if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
-}
-
 // ---- Services ----
 
 std::uint32_t SdlServices::timeGetTime() {
@@ -496,7 +374,7 @@ void SdlServices::messageBox(const char* text, const char* caption) {
 void SdlServices::setMenuItemText(int command, const char* text) {
   if (debugUi()) std::fprintf(stderr, "kembrik: menu item %d \"%s\"\n", command, text);
   if (!menu_) return;
-  menu_->setItemText(command, text);
+  menu_->model().setItemText(command, text);
   drawStrip(-1);
   SDL_Surface* surface = windowSurface();
   if (!surface) return;
@@ -520,7 +398,8 @@ LResult SdlServices::defWindowProc(const Message& msg) {
       return 0;
     case WM_SYSCHAR: {
       // Alt + a popup's mnemonic opens that popup from the keyboard.
-      int popup = menu_ ? menu_->popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
+      int popup =
+          menu_ ? menu_->model().popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
       if (popup >= 0 && !windowDestroyed()) trackMenu(popup, 0);
       return 0;
     }

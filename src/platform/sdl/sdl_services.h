@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/about_box_tracker.h"
 #include "platform/sdl/about_box.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
@@ -22,7 +23,7 @@
 
 class SdlServices : public SoftwareServices {
  public:
-  using DialogProc = std::function<LResult(const Message&, int& endDialog)>;
+  using DialogProc = AboutBoxTracker::DialogProc;
 
   SdlServices(WindowDescription window, std::string settingsPath);
   ~SdlServices() override;
@@ -68,7 +69,18 @@ class SdlServices : public SoftwareServices {
 
   // The menu's own modal loop; the chosen command is posted as WM_COMMAND.
   void trackMenu(int popup, int hotItem);
+  void showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareCanvas>& dropDown);
+  // Hands one event to the menu's rules; true when the menu must be drawn again.
+  bool menuEvent(MenuTracker& tracker, SDL_Event& e);
   void drawStrip(int openPopup);
+
+  // The About box's modal loop, its window and its drawing.
+  struct AboutWindow;
+  SDL_Window* openAboutWindow(const AboutBox& box);
+  void showAbout(AboutWindow& about, const AboutBoxTracker& tracker);
+  // Hands one event to the box's rules; true when the box must be drawn again.
+  bool aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_Event& e, bool& quit);
+  bool aboutWindowEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_WindowEvent& w);
   void presentAll();
   // The window's surface, or null while there is none to draw on (no window,
   // or destroyed).

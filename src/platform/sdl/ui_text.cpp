@@ -1,9 +1,7 @@
 #include "platform/sdl/ui_text.h"
 
-#include <cctype>
-
+#include "platform/label_text.h"
 #include "platform/software/rendered_font.h"
-#include "platform/software/software_text.h"
 
 int textWidth(const Font& font, std::string_view text) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
@@ -40,12 +38,6 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
     start = end + 1;
   }
   return lines;
-}
-
-char mnemonicOf(std::string_view label) {
-  for (const LineChar& c : lineChars(label))
-    if (c.underlined) return static_cast<char>(std::tolower(c.byte));
-  return 0;
 }
 
 void fillRect(Canvas& canvas, const WinRect& rect, Colour colour) {

@@ -15,9 +15,6 @@ int textWidth(const Font& font, std::string_view text);
 // where a line would grow too wide. An empty paragraph stays an empty line.
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int width);
 
-// The mnemonic of a label ("&Options" -> 'o'), in lower case; 0 for none.
-char mnemonicOf(std::string_view label);
-
 // A filled rectangle in one colour, by horizontal lines of a temporary pen.
 void fillRect(Canvas& canvas, const WinRect& rect, Colour colour);
 // A one-pixel frame just inside rect.

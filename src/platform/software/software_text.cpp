@@ -4,31 +4,13 @@
 // right in the rectangle, lines stacked from its top one cell height apart,
 // "&" marking the next character as a mnemonic (underlined; "&&" is a plain
 // "&"), clipped to the rectangle, the background left as it was.
-#include "platform/software/software_text.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "platform/label_text.h"
 #include "platform/software/pixel_blend.h"
 #include "platform/software/rendered_font.h"
 #include "platform/software/software_canvas.h"
-
-std::vector<LineChar> lineChars(std::string_view line) {
-  std::vector<LineChar> out;
-  out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '&') {
-      if (i + 1 >= line.size()) break;  // a lone trailing '&' shows nothing
-      ++i;
-      unsigned char next = static_cast<unsigned char>(line[i]);
-      out.push_back({next, next != '&'});
-      continue;
-    }
-    out.push_back({c, false});
-  }
-  return out;
-}
 
 void SoftwareCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
                               Colour colour, unsigned format) {

@@ -125,29 +125,34 @@ TEST_F(MenuBarTest, TitlesSitSideBySideInTheStrip) {
   EXPECT_EQ(menu.popupAt(5, -1), -1);
 }
 
-TEST_F(MenuBarTest, DropDownItemsAndMnemonics) {
+TEST_F(MenuBarTest, DropDownItemsAndHits) {
   WinRect d = menu.dropDownRect(0);
   EXPECT_EQ(d.top, MenuBar::kHeight);
   EXPECT_LE(d.right, 288);
   int midY = d.top + 2 + MenuBar::kItemHeight / 2;
   EXPECT_EQ(menu.itemAt(0, d.left + 10, midY), 0);
-  EXPECT_EQ(menu.itemCommand(0, 0), kSound);
+  EXPECT_EQ(menu.model().itemCommand(0, 0), kSound);
   EXPECT_EQ(menu.itemAt(0, d.right + 1, midY), -1);
   EXPECT_EQ(menu.itemAt(0, d.left + 10, d.bottom), -1);
-  EXPECT_EQ(menu.itemCommand(1, 0), kAbout);
+  EXPECT_EQ(menu.model().itemCommand(1, 0), kAbout);
 
-  EXPECT_EQ(menu.popupWithMnemonic('o'), 0);
-  EXPECT_EQ(menu.popupWithMnemonic('H'), 1);
-  EXPECT_EQ(menu.popupWithMnemonic('x'), -1);
-  EXPECT_EQ(menu.itemWithMnemonic(1, 'a'), 0);
-  EXPECT_EQ(menu.itemWithMnemonic(0, 't'), -1);  // "Toggle Sound on/off" has no mnemonic
-}
-
-TEST_F(MenuBarTest, ItemTextIsReplacedByCommand) {
-  EXPECT_TRUE(menu.setItemText(kSound, "Turn Sound On"));
-  EXPECT_EQ(menu.itemText(kSound), "Turn Sound On");
-  EXPECT_FALSE(menu.setItemText(4242, "nothing"));
-  EXPECT_EQ(menu.itemText(kAbout), "&About ...");
+  // What the menu's rules are told about a point while Options is open.
+  struct Case {
+    int x, y;
+    int popup, item;
+    bool inDropDown;
+  };
+  const Case cases[] = {
+      {d.left + 10, midY, -1, 0, true},       {d.left + 1, midY, -1, -1, true},
+      {d.left + 10, d.bottom, -1, -1, false}, {5, 10, 0, -1, false},
+      {d.right + 1, midY, -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    MenuHit hit = menu.hitAt(c.x, c.y, 0);
+    EXPECT_EQ(hit.popup, c.popup) << c.x << "," << c.y;
+    EXPECT_EQ(hit.item, c.item) << c.x << "," << c.y;
+    EXPECT_EQ(hit.inDropDown, c.inDropDown) << c.x << "," << c.y;
+  }
 }
 
 TEST(UiText, WrapsAtWordsWithinTheWidthAndKeepsBlankLines) {

@@ -1,6 +1,6 @@
-// How a line of text reads once its '&' marks are taken out, shared by the
-// canvas that draws it and the window furniture that measures it and finds
-// its mnemonic, so that the three never disagree.
+// How a line of text reads once its '&' marks are taken out: shared by the
+// canvas that draws it, the window furniture that measures it and the menu
+// rules that find its mnemonic, so that the three never disagree.
 #pragma once
 
 #include <string_view>
@@ -14,3 +14,6 @@ struct LineChar {
 // The characters of one line: "&x" is an underlined x, "&&" a plain '&', and
 // a lone '&' at the end shows nothing.
 std::vector<LineChar> lineChars(std::string_view line);
+
+// The mnemonic of a label ("&Options" -> 'o'), in lower case; 0 for none.
+char mnemonicOf(std::string_view label);

@@ -1,0 +1,78 @@
+// The menu's modal loop on SDL: while a popup is open, SDL events go to the
+// menu's rules (MenuTracker) and nothing else runs; the loop only draws what
+// the rules say changed. Closing the window, losing the keyboard or quitting
+// closes the menu and leaves that event for the message loop.
+#include <cstdio>
+
+#include "platform/menu_tracker.h"
+#include "platform/sdl/sdl_blit.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_services.h"
+
+void SdlServices::trackMenu(int popup, int hotItem) {
+  if (!menu_ || !window_) return;
+  if (debugUi())
+    std::fprintf(stderr, "kembrik: menu open %s\n", menu_->model().popupTitle(popup).c_str());
+  MenuTracker tracker(menu_->model(), popup, hotItem);
+  std::unique_ptr<SoftwareCanvas> dropDown;
+  showMenu(tracker, dropDown);
+  SDL_Event e;
+  while (!tracker.done() && SDL_WaitEvent(&e))
+    if (menuEvent(tracker, e)) showMenu(tracker, dropDown);
+  drawStrip(-1);
+  presentAll();
+  const int chosen = tracker.command();
+  if (debugUi()) std::fprintf(stderr, "kembrik: menu closed, command %d\n", chosen);
+  if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
+}
+
+void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareCanvas>& dropDown) {
+  // Menus open only on a window not yet destroyed, so this is the window's
+  // surface whenever it has one.
+  SDL_Surface* surface = windowSurface();
+  if (!surface) return;
+  const int open = tracker.openPopup();
+  drawStrip(open);
+  WinRect d = menu_->dropDownRect(open);
+  if (!dropDown || dropDown->width() != d.width() || dropDown->height() != d.height())
+    dropDown = std::make_unique<SoftwareCanvas>(d.width(), d.height());
+  menu_->drawDropDown(*dropDown, open, tracker.hotItem());
+  blitStrip(surface);
+  blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
+  blitScaled(surface, dropDown->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
+             d.left * scale_, d.top * scale_, scale_);
+  SDL_UpdateWindowSurface(window_);
+}
+
+bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {
+  // Pointer positions count from the top of the menu strip, at scale 1.
+  auto hit = [&](int x, int y) {
+    return menu_->hitAt(unscale(x, scale_), unscale(y, scale_), tracker.openPopup());
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      SDL_PushEvent(&e);
+      tracker.cancel();
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != windowId_) return false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        SDL_PushEvent(&e);
+        tracker.cancel();
+      }
+      return e.window.event == SDL_WINDOWEVENT_EXPOSED;
+    case SDL_MOUSEMOTION:
+      return tracker.pointerMoved(hit(e.motion.x, e.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+      return tracker.pointerPressed(hit(e.button.x, e.button.y),
+                                    e.button.button == SDL_BUTTON_LEFT);
+    case SDL_MOUSEBUTTONUP:
+      return tracker.pointerReleased(hit(e.button.x, e.button.y),
+                                     e.button.button == SDL_BUTTON_LEFT);
+    case SDL_KEYDOWN:
+      return tracker.keyPressed(virtualKeyOf(e.key.keysym.sym),
+                                typedCharacterOf(e.key.keysym.sym, false));
+    default:
+      return false;
+  }
+}
