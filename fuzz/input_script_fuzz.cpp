@@ -2,7 +2,6 @@
 // with a message naming its line, or gives events in frame order whose every
 // value lies in the range its event accepts, and the same text gives the same
 // events again.
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,9 +15,10 @@ bool within(int v, int min, int max) {
 }
 
 // The ranges the runner hands on: mouse coordinates fit the message's 16
-// bits, codes a byte, and set-up positions are finite.
+// bits, codes a byte, and set-up positions the window's 16-bit coordinates.
 bool plausible(const SimEvent& e) {
-  if (!within(e.frame, 1, 100000000) || !std::isfinite(e.x) || !std::isfinite(e.y)) return false;
+  auto position = [](float v) { return v >= -32768.0f && v <= 32767.0f; };
+  if (!within(e.frame, 1, 100000000) || !position(e.x) || !position(e.y)) return false;
   switch (e.kind) {
     case SimEventKind::Down:
     case SimEventKind::Move:

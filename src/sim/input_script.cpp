@@ -17,11 +17,18 @@ bool toInt(const std::string& s, long long min, long long max, int& out) {
   return true;
 }
 
-bool toFloat(const std::string& s, float& out) {
+// Set-up positions stay within the 16-bit client coordinates that the
+// window's messages carry: far enough off screen for any scenario, and far
+// from the 32-bit overflow that drawing an object's outline meets at 2^31.
+constexpr float kMinPosition = -32768.0f;
+constexpr float kMaxPosition = 32767.0f;
+constexpr const char* kPositionRange = " (positions from -32768 to 32767)";
+
+bool toPosition(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   const float v = std::strtof(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return false;
+  if (*end != '\0' || !(v >= kMinPosition && v <= kMaxPosition)) return false;
   out = v;
   return true;
 }
@@ -74,7 +81,7 @@ bool readArg(char letter, const std::string& word, int index, SimEvent& e) {
   int v = 0;
   if (letter == 'f') {
     float f = 0;
-    if (!toFloat(word, f)) return false;
+    if (!toPosition(word, f)) return false;
     // Floats fill x then y.
     if (index == 1)
       e.x = f;
@@ -135,7 +142,8 @@ bool parseInputScript(const std::string& text, std::vector<SimEvent>& events, st
     e.kind = shape->kind;
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (!readArg(args[i], w[first + i], static_cast<int>(i), e)) {
-        return fail(std::string("bad value '") + w[first + i] + "', expected " + shape->usage);
+        return fail(std::string("bad value '") + w[first + i] + "', expected " + shape->usage +
+                    (args[i] == 'f' ? kPositionRange : ""));
       }
     }
     out.push_back(e);

@@ -3,13 +3,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n";
 
 bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
-  if (!text || !*text) return false;
+  // strtoll would skip leading white space: a number here starts with its
+  // sign or its first digit.
+  if (!text || !(text[0] == '+' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) {
+    return false;
+  }
   errno = 0;
   char* end = nullptr;
   const long long v = std::strtoll(text, &end, 10);
@@ -44,6 +49,20 @@ bool setPath(const char* v, SimOptions& out) {
   return true;
 }
 
+// The settings file goes in a folder that is already there: the runner makes
+// no folders (only the desktop game makes its own settings folder).
+bool setSettings(const char* v, SimOptions& out) {
+  const std::filesystem::path file(v);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ignored;
+  if (file.empty() || std::filesystem::is_directory(file, ignored) ||
+      !std::filesystem::is_directory(folder, ignored)) {
+    return false;
+  }
+  out.settingsPath = v;
+  return true;
+}
+
 bool addShot(const char* v, SimOptions& out) {
   const char* colon = std::strchr(v, ':');
   if (!colon || colon[1] == '\0') return false;
@@ -66,7 +85,7 @@ const ValueOption kValueOptions[] = {
     {"--input", setPath<&SimOptions::inputPath>, "a file"},
     {"--trace", setPath<&SimOptions::tracePath>, "a file or -"},
     {"--shot", addShot, "N:FILE.bmp with N a frame from 1"},
-    {"--settings", setPath<&SimOptions::settingsPath>, "a file"},
+    {"--settings", setSettings, "a file in a folder that exists"},
 };
 
 const ValueOption* findValueOption(const std::string& arg) {

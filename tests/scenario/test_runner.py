@@ -46,6 +46,34 @@ class RunnerTest(unittest.TestCase):
                 self.assertEqual(r.returncode, 2)
                 self.assertIn("usage:", r.stderr)
 
+    def test_unusable_files_and_numbers_exit_2_before_anything_runs(self):
+        missing = os.path.join(self.folder.path, "no-such-folder")
+        cases = [
+            (["--input", self.folder.path], "a folder, not a file"),
+            (["--settings", os.path.join(missing, "settings.ini")], "a folder that exists"),
+            (["--settings", self.folder.path], "a folder that exists"),
+            (["--frames", " 5"], "--frames takes"),
+            (["--clock", " 1"], "--clock takes"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args):
+                r = run_sim(self.folder, *args, check=False)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertIn(reason, r.stderr)
+                self.assertEqual(r.frames, [], "nothing may run")
+        self.assertFalse(os.path.exists(missing), "no folder is made for the settings")
+
+    def test_set_up_positions_out_of_range_are_refused(self):
+        for bad in ["1 spawn ship 3 3e9 10\n", "1 spawn capsule 2 10 -40000\n",
+                    "1 spawn tab 1 1 nan\n", "1 spawn armored 2 inf 5\n"]:
+            with self.subTest(line=bad):
+                r = run_sim(self.folder, "--frames", 3, script=bad, check=False)
+                self.assertEqual(r.returncode, 2)
+                self.assertIn("input.txt:1:", r.stderr)
+                self.assertIn("positions from -32768 to 32767", r.stderr)
+        r = run_sim(self.folder, "--frames", 3, script="1 spawn ship 3 -32768 32767\n")
+        self.assertEqual(r.returncode, 0, "the edges of the range are positions")
+
     def test_the_same_command_gives_the_same_trace_and_picture(self):
         outputs = []
         for _ in range(2):
