@@ -255,83 +255,90 @@ void SdlServices::translate(const SDL_Event& e) {
       post(WM_CLOSE, 0, 0);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != windowId_) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          post(WM_CLOSE, 0, 0);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          post(WM_ACTIVATE, static_cast<WParam>(WA_ACTIVE), 0);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          post(WM_ACTIVATE, static_cast<WParam>(WA_INACTIVE), 0);
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          presentAll();
-          post(WM_PAINT, 0, 0);
-          break;
-        default:
-          break;
-      }
+      if (e.window.windowID == windowId_) translateWindowEvent(e.window);
       break;
-    case SDL_MOUSEMOTION: {
-      if (e.motion.windowID != windowId_) break;
-      int x, y;
-      toClient(e.motion.x, e.motion.y, x, y);
-      bool inClient =
-          x >= 0 && x < description_.clientWidth && y >= 0 && y < description_.clientHeight;
-      if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID == windowId_) translateMotion(e.motion);
       break;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-      if (e.button.windowID != windowId_ || e.button.button != SDL_BUTTON_LEFT) break;
-      int x, y;
-      toClient(e.button.x, e.button.y, x, y);
-      if (!captured_ && y < 0) {
-        int popup = menu_->popupAt(x, y + kStrip);
-        if (popup >= 0) trackMenu(popup, -1);
-        break;
-      }
-      buttonDown_ = true;
-      post(WM_LBUTTONDOWN, mouseWParam(true), makeLParam(x, y));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.windowID == windowId_ && e.button.button == SDL_BUTTON_LEFT)
+        translateButton(e.button);
       break;
-    }
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.windowID != windowId_ || e.button.button != SDL_BUTTON_LEFT) break;
-      int x, y;
-      toClient(e.button.x, e.button.y, x, y);
-      bool wasDown = buttonDown_;
-      buttonDown_ = false;
-      if (captured_ || wasDown || y >= 0) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
-      break;
-    }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.windowID != windowId_) break;
-      int vk = virtualKeyOf(e.key.keysym.sym);
-      if (vk == 0) break;
-      bool down = e.type == SDL_KEYDOWN;
-      SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
-      bool alt = (mod & KMOD_ALT) != 0;
-      // Releasing Alt itself still counts as a system key, as it was pressed as one.
-      bool system = alt || vk == VK_MENU;
-      LParam info = 1 | ((static_cast<LParam>(e.key.keysym.scancode) & 0xFF) << 16);
-      if (alt) info |= LParam{1} << 29;
-      if (!down || e.key.repeat) info |= LParam{1} << 30;
-      if (!down) info |= LParam{1} << 31;
-      std::uint32_t message =
-          down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-      post(message, static_cast<WParam>(vk), info);
-      if (down && !(mod & KMOD_CTRL)) {
-        int ch = typedCharacterOf(e.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
-        if (ch != 0) post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
-      }
+    case SDL_KEYUP:
+      if (e.key.windowID == windowId_) translateKey(e.key);
       break;
-    }
     default:
       break;
+  }
+}
+
+void SdlServices::translateWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      post(WM_CLOSE, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      post(WM_ACTIVATE, static_cast<WParam>(WA_ACTIVE), 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      post(WM_ACTIVATE, static_cast<WParam>(WA_INACTIVE), 0);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      presentAll();
+      post(WM_PAINT, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlServices::translateMotion(const SDL_MouseMotionEvent& m) {
+  int x, y;
+  toClient(m.x, m.y, x, y);
+  bool inClient = x >= 0 && x < description_.clientWidth && y >= 0 && y < description_.clientHeight;
+  if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
+}
+
+void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
+  int x, y;
+  toClient(b.x, b.y, x, y);
+  if (b.type == SDL_MOUSEBUTTONDOWN) {
+    if (!captured_ && y < 0) {
+      int popup = menu_->popupAt(x, y + kStrip);
+      if (popup >= 0) trackMenu(popup, -1);
+      return;
+    }
+    buttonDown_ = true;
+    post(WM_LBUTTONDOWN, mouseWParam(true), makeLParam(x, y));
+    return;
+  }
+  bool wasDown = buttonDown_;
+  buttonDown_ = false;
+  if (captured_ || wasDown || y >= 0) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
+}
+
+void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
+  int vk = virtualKeyOf(k.keysym.sym);
+  if (vk == 0) return;
+  bool down = k.type == SDL_KEYDOWN;
+  SDL_Keymod mod = static_cast<SDL_Keymod>(k.keysym.mod);
+  bool alt = (mod & KMOD_ALT) != 0;
+  // Releasing Alt itself still counts as a system key, as it was pressed as one.
+  bool system = alt || vk == VK_MENU;
+  LParam info = 1 | ((static_cast<LParam>(k.keysym.scancode) & 0xFF) << 16);
+  if (alt) info |= LParam{1} << 29;
+  if (!down || k.repeat) info |= LParam{1} << 30;
+  if (!down) info |= LParam{1} << 31;
+  std::uint32_t message =
+      down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  post(message, static_cast<WParam>(vk), info);
+  if (down && !(mod & KMOD_CTRL)) {
+    int ch = typedCharacterOf(k.keysym.sym, (mod & KMOD_SHIFT) != 0);
+    if (ch != 0) post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
   }
 }
 

@@ -61,7 +61,12 @@ class SdlServices : public SoftwareServices {
 
   // Hides the window and drops what it would still have heard.
   void windowGone() override;
+  // SDL events become posted messages with client coordinates.
   void translate(const SDL_Event& e);
+  void translateWindowEvent(const SDL_WindowEvent& w);
+  void translateMotion(const SDL_MouseMotionEvent& m);
+  void translateButton(const SDL_MouseButtonEvent& b);
+  void translateKey(const SDL_KeyboardEvent& k);
   void post(std::uint32_t message, WParam wParam, LParam lParam);
   // Window pixels to client pixels (negative above and left of the client area).
   void toClient(int windowX, int windowY, int& x, int& y) const;

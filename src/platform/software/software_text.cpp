@@ -12,6 +12,49 @@
 #include "platform/software/rendered_font.h"
 #include "platform/software/software_canvas.h"
 
+namespace {
+
+// One glyph's coverage blended in ink onto the pixels, within area.
+void blendGlyph(std::uint32_t* pixels, int stride, const RenderedGlyph& g, long long gx,
+                long long gy, const WinRect& area, std::uint32_t ink) {
+  const long long x0 = std::max<long long>(gx, area.left);
+  const long long x1 = std::min<long long>(gx + g.width, area.right);
+  const long long y0 = std::max<long long>(gy, area.top);
+  const long long y1 = std::min<long long>(gy + g.height, area.bottom);
+  for (long long y = y0; y < y1; ++y) {
+    const std::uint32_t* weights = &g.weights[static_cast<std::size_t>((y - gy) * g.width)];
+    std::uint32_t* out = &pixels[static_cast<std::size_t>(y * stride)];
+    if (x1 > x0) pixel_blend::blendRow(out + x0, weights + (x0 - gx), x1 - x0, ink);
+  }
+}
+
+// The mnemonic's underline: the font's own thickness, under the character's
+// whole advance, within area.
+void drawUnderline(std::uint32_t* pixels, int stride, const RenderedFont& font, long long baseline,
+                   long long penX, int advance, const WinRect& area, std::uint32_t ink) {
+  const int thick = font.underlineThickness();
+  const long long top = baseline + std::max(0, font.underlineOffset() - (thick + 1) / 2);
+  const long long uy0 = std::max<long long>(top, area.top);
+  const long long uy1 = std::min<long long>(top + thick, area.bottom);
+  const long long ux0 = std::max<long long>(penX, area.left);
+  const long long ux1 = std::min<long long>(penX + advance, area.right);
+  for (long long y = uy0; y < uy1; ++y) {
+    for (long long x = ux0; x < ux1; ++x) {
+      pixels[static_cast<std::size_t>(y * stride + x)] = ink;
+    }
+  }
+}
+
+// Where a line of this width starts in rect for the format's alignment.
+long long lineLeft(const WinRect& rect, long long width, unsigned format) {
+  if (format & DT_CENTER)
+    return rect.left + (static_cast<long long>(rect.right) - rect.left - width) / 2;
+  if (format & DT_RIGHT) return rect.right - width;
+  return rect.left;
+}
+
+}  // namespace
+
 void SoftwareCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
                               Colour colour, unsigned format) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
@@ -32,42 +75,13 @@ void SoftwareCanvas::drawText(const Font& font, std::string_view text, const Win
     if (lineTop + cell > area.top && !chars.empty()) {
       long long width = 0;
       for (const LineChar& c : chars) width += rendered->glyph(c.byte).advance;
-      long long penX = rect.left;
-      if (format & DT_CENTER) {
-        penX = rect.left + (static_cast<long long>(rect.right) - rect.left - width) / 2;
-      } else if (format & DT_RIGHT) {
-        penX = rect.right - width;
-      }
+      long long penX = lineLeft(rect, width, format);
       const long long baseline = lineTop + rendered->ascent();
-
       for (const LineChar& c : chars) {
         const RenderedGlyph& g = rendered->glyph(c.byte);
-        const long long gx = penX + g.left;
-        const long long gy = baseline - g.top;
-        const long long x0 = std::max<long long>(gx, area.left);
-        const long long x1 = std::min<long long>(gx + g.width, area.right);
-        const long long y0 = std::max<long long>(gy, area.top);
-        const long long y1 = std::min<long long>(gy + g.height, area.bottom);
-        for (long long y = y0; y < y1; ++y) {
-          const std::uint32_t* weights = &g.weights[static_cast<std::size_t>((y - gy) * g.width)];
-          std::uint32_t* out = &pixels_[static_cast<std::size_t>(y * width_)];
-          if (x1 > x0) pixel_blend::blendRow(out + x0, weights + (x0 - gx), x1 - x0, ink);
-        }
-        if (c.underlined) {
-          const int thick = rendered->underlineThickness();
-          const long long uy0 = std::max<long long>(
-              baseline + std::max(0, rendered->underlineOffset() - (thick + 1) / 2), area.top);
-          const long long uy1 = std::min<long long>(
-              baseline + std::max(0, rendered->underlineOffset() - (thick + 1) / 2) + thick,
-              area.bottom);
-          const long long ux0 = std::max<long long>(penX, area.left);
-          const long long ux1 = std::min<long long>(penX + g.advance, area.right);
-          for (long long y = uy0; y < uy1; ++y) {
-            for (long long x = ux0; x < ux1; ++x) {
-              pixels_[static_cast<std::size_t>(y * width_ + x)] = ink;
-            }
-          }
-        }
+        blendGlyph(pixels_.data(), width_, g, penX + g.left, baseline - g.top, area, ink);
+        if (c.underlined)
+          drawUnderline(pixels_.data(), width_, *rendered, baseline, penX, g.advance, area, ink);
         penX += g.advance;
       }
     }
