@@ -51,6 +51,9 @@ class MenuTest(DesktopTest):
         self.assertTrue(g.wait_stderr("menu open &Options"))
         g.key("Return")
         self.assertTrue(g.wait_stderr("menu closed, command 32773"))
+        # The menu closes before the game hears the command: the relabel
+        # comes after the setting is written.
+        self.assertTrue(g.wait_stderr(ITEM.format(ON_LABEL)))
         self.assertEqual(g.settings_text(), setting("N"))
         # Alt+H opens Help; Escape closes it without a command.
         g.key("alt+h")
