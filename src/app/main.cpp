@@ -1,7 +1,8 @@
-// kembrik: the game on the desktop. Makes the SDL window, installs the SDL
-// platform services, starts the shell and runs the message loop: messages
-// first, then a frame whenever one is due, and in between it sleeps until the
-// next event or the next frame's time.
+// kembrik: the game on the desktop. Makes the SDL window from the game's
+// window description (gameWindow), installs the SDL platform services, starts
+// the shell and runs the message loop: messages first, then a frame whenever
+// one is due, and in between it sleeps until the next event or the next
+// frame's time.
 #include <SDL.h>
 
 #include <cstdio>
