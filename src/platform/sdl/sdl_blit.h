@@ -1,5 +1,5 @@
-// Integer scaling of XRGB8888 pictures into an SDL surface, and the choice of
-// the scale that fits the display.
+// Integer scaling of XRGB8888 pictures into an SDL surface, window pixels back
+// to picture pixels, and the choice of the scale that fits the display.
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
-// Text layout for the window's own furniture (menu bar, About box).
+// Text layout for the window's own furniture (menu bar, About box), and the
+// filled and framed rectangles it is drawn with.
 #pragma once
 
 #include <string>
