@@ -99,7 +99,8 @@ std::vector<Message> Bot::act(int frame, const PrimaryMode& mode) {
   return out;
 }
 
-void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode) {
+void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode,
+                const std::function<void(const Message&)>& dispatch) {
   if (!mode) return;
-  for (const Message& m : bot.act(frame, *mode)) dispatchMessage(m);
+  for (const Message& m : bot.act(frame, *mode)) dispatch(m);
 }

@@ -4,9 +4,11 @@
 // is close) and lets go; on the initials screen it types B, O, T and Enter.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/win_types.h"
+#include "shell/shell.h"
 
 class PrimaryMode;
 
@@ -22,6 +24,8 @@ class Bot {
   int pullY_ = 0;
 };
 
-// The bot's messages for frame `frame`, delivered as the player's would be;
+// The bot's messages for frame `frame`, delivered as the player's would be
+// (through dispatch, dispatchMessage unless a recorder stands in between);
 // nothing when the play mode is not the current one.
-void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode);
+void letBotPlay(Bot& bot, int frame, const PrimaryMode* mode,
+                const std::function<void(const Message&)>& dispatch = dispatchMessage);

@@ -2,16 +2,20 @@
 // procedure) on the headless platform, with a virtual clock, scripted input,
 // traces and screenshots. A run is a pure function of its clock and input.
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "replay/game_recorder.h"
 #include "shell/application.h"
 #include "shell/shell_globals.h"
 #include "sim/bot.h"
 #include "sim/headless_game.h"
 #include "sim/input_script.h"
+#include "sim/recorded_runs.h"
 #include "sim/scripted_events.h"
 #include "sim/sim_options.h"
 #include "sim/trace.h"
@@ -30,7 +34,7 @@ bool fail(const std::string& message) {
 // The command line, the input script and the trace file, each checked before
 // anything runs. False after saying what is wrong.
 bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& events,
-             TraceWriter& trace) {
+             TraceWriter& trace, std::optional<ReplayPlayer>& replay) {
   std::string error;
   if (!parseSimOptions(argc, argv, opt, error)) {
     std::fprintf(stderr, "kembrik-sim: %s\n%s", error.c_str(), kSimUsage);
@@ -43,25 +47,63 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
       return fail("cannot read input file '" + opt.inputPath + "': " + why.reason);
     }
     if (!parseInputScript(text, events, error)) return fail(opt.inputPath + ":" + error);
+    if (opt.record && ScriptedEvents(events).setsUp())
+      return fail("--record keeps input only; " + opt.inputPath +
+                  " sets up objects (spawn, special), which no recording holds");
+  }
+  if (!opt.replayPath.empty()) {
+    Recording recording;
+    if (!loadRecording(opt.replayPath, recording, error)) return fail(error);
+    replay.emplace(std::move(recording));
+    if (!opt.framesGiven) opt.frames = static_cast<int>(replay->frameCount());
   }
   if (!opt.tracePath.empty() && !trace.open(opt.tracePath, error)) return fail(error);
   return true;
 }
 
+// Where a frame's input comes from and what runs it: the script and the bot
+// straight into the shell, the same through a recorder, or a recording.
+struct FrameFeed {
+  std::function<void(int frame)> input;
+  std::function<void()> run;
+};
+
+FrameFeed scriptFeed(HeadlessGame& game, const SimOptions& opt, ScriptedEvents& script, Bot& bot,
+                     GameRecorder* recorder) {
+  ScriptedEvents::Dispatch dispatch = dispatchMessage;
+  if (recorder) dispatch = [recorder](const Message& m) { recorder->dispatch(m); };
+  auto input = [&game, &opt, &script, &bot, dispatch](int frame) {
+    script.deliver(frame, game.services(), dispatch);
+    if (opt.bot) letBotPlay(bot, frame, game.playMode(), dispatch);
+  };
+  if (!recorder) return {input, [&game] { game.runFrame(); }};
+  return {input, [&game, recorder] {
+            if (!windowInactive) recorder->runFrame(game.services().timeGetTime());
+          }};
+}
+
+// A recording's messages at the clock each frame ran at, the frames run as
+// the recorded ones did.
+FrameFeed replayFeed(HeadlessGame& game, ReplayPlayer& replay) {
+  return {[&game, &replay](int frame) {
+            game.services().setClock(replay.clockOf(static_cast<std::uint32_t>(frame)));
+            replay.handOver(static_cast<std::uint32_t>(frame));
+          },
+          [&game] { game.runFrame(); }};
+}
+
 // Frames 1 to opt.frames, or until the game quits; after each one is
 // presented its trace line, screenshots and window check. Returns the exit
 // status; framesRun counts the frames that ran.
-int runFrames(HeadlessGame& game, const SimOptions& opt, ScriptedEvents& script, TraceWriter& trace,
+int runFrames(HeadlessGame& game, const SimOptions& opt, const FrameFeed& feed, TraceWriter& trace,
               int& framesRun) {
   HeadlessServices& svc = game.services();
-  Bot bot;
   int status = 0;
   for (int frame = 1; frame <= opt.frames && !svc.quitPosted(); ++frame) {
     game.beginFrame(frame);
-    script.deliver(frame, svc);
-    if (opt.bot) letBotPlay(bot, frame, game.playMode());
+    feed.input(frame);
     if (svc.quitPosted()) break;
-    game.runFrame();
+    feed.run();
     framesRun = frame;
 
     if (trace.enabled()) trace.write({frame, svc.timeGetTime(), svc.takeSounds()}, game.playMode());
@@ -80,16 +122,31 @@ int main(int argc, char** argv) {
   SimOptions opt;
   std::vector<SimEvent> events;
   TraceWriter trace;
-  if (!prepare(argc, argv, opt, events, trace)) return kBadArguments;
+  std::optional<ReplayPlayer> replay;
+  if (!prepare(argc, argv, opt, events, trace, replay)) return kBadArguments;
 
-  HeadlessGame game(opt.clock, opt.settingsPath);
+  HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath);
+  if (replay) replay->restoreStartUp();
+  GameRecorder recorder;
+  if (opt.record) recorder.startUp(opt.clock);
   ScriptedEvents script(std::move(events));
+  Bot bot;
+  const FrameFeed feed = replay
+                             ? replayFeed(game, *replay)
+                             : scriptFeed(game, opt, script, bot, opt.record ? &recorder : nullptr);
   int framesRun = 0;
-  int status = runFrames(game, opt, script, trace, framesRun);
+  int status = runFrames(game, opt, feed, trace, framesRun);
+  // What came after the recording's last frame (the key that ended its game).
+  if (replay && framesRun == static_cast<int>(replay->frameCount()) &&
+      !game.services().quitPosted())
+    replay->handOver(replay->frameCount() + 1);
+  if (opt.record) recorder.shutDown();
   if (!trace.close()) {
     fail("cannot write trace file '" + opt.tracePath + "'");
     status = kBadArguments;
   }
-  std::printf("%s\n", summaryLine(framesRun, game.playMode()).c_str());
+  const RecordedResult* claimed = replay ? &replay->recording().claimed : nullptr;
+  std::printf("%s\n", summaryLine(framesRun, game.playMode(), claimed).c_str());
+  if (opt.verify && status == 0) status = verifyClaim(opt.replayPath, *replay, framesRun);
   return status;
 }

@@ -72,13 +72,21 @@ bool isSetup(SimEventKind k) {
 
 }  // namespace
 
-void ScriptedEvents::deliver(int frame, const HeadlessServices& services) {
+void ScriptedEvents::deliver(int frame, const HeadlessServices& services,
+                             const Dispatch& dispatch) {
   while (next_ < events_.size() && events_[next_].frame <= frame && !services.quitPosted()) {
     const SimEvent& e = events_[next_++];
     if (isSetup(e.kind)) {
       applySetup(e);
     } else {
-      dispatchMessage(toMessage(e));
+      dispatch(toMessage(e));
     }
   }
+}
+
+bool ScriptedEvents::setsUp() const {
+  for (const SimEvent& e : events_) {
+    if (isSetup(e.kind)) return true;
+  }
+  return false;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
+#include "platform/win_types.h"
 #include "sim/input_script.h"
 
 class HeadlessServices;
@@ -14,9 +16,15 @@ class ScriptedEvents {
  public:
   explicit ScriptedEvents(std::vector<SimEvent> events) : events_(std::move(events)) {}
 
-  // Delivers, in file order, every event due by `frame`; stops early when the
-  // game posts its quit message.
-  void deliver(int frame, const HeadlessServices& services);
+  using Dispatch = std::function<void(const Message&)>;
+
+  // Delivers, in file order, every event due by `frame`, the input through
+  // dispatch (dispatchMessage unless a recorder stands in between); stops
+  // early when the game posts its quit message.
+  void deliver(int frame, const HeadlessServices& services, const Dispatch& dispatch);
+
+  // Whether any event sets up a scenario rather than being input.
+  bool setsUp() const;
 
  private:
   std::vector<SimEvent> events_;

@@ -7,7 +7,8 @@
 
 const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
-    "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n";
+    "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n"
+    "                   [--replay FILE | --verify FILE] [--record]\n";
 
 bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
   // strtoll would skip leading white space: a number here starts with its
@@ -31,6 +32,7 @@ bool setFrames(const char* v, SimOptions& out) {
   long long n = 0;
   if (!parseWholeNumber(v, 0, 100000000, n)) return false;
   out.frames = static_cast<int>(n);
+  out.framesGiven = true;
   return true;
 }
 
@@ -38,6 +40,7 @@ bool setClock(const char* v, SimOptions& out) {
   long long n = 0;
   if (!parseWholeNumber(v, 0, 4294967295LL, n)) return false;
   out.clock = static_cast<std::uint32_t>(n);
+  out.clockGiven = true;
   return true;
 }
 
@@ -72,6 +75,37 @@ bool addShot(const char* v, SimOptions& out) {
   return true;
 }
 
+// One recording a run: --replay plays it, --verify also checks its claim.
+template <bool Verify>
+bool setRecording(const char* v, SimOptions& out) {
+  if (!out.replayPath.empty() || !*v) return false;
+  out.replayPath = v;
+  out.verify = Verify;
+  return true;
+}
+
+// A recording brings its own clock and input, and a verification its own
+// length; a recorded run must be all input.
+bool checkCombinations(const SimOptions& o, std::string& error) {
+  if (o.replayPath.empty()) return true;
+  const char* replaying = o.verify ? "--verify" : "--replay";
+  const char* clash = o.clockGiven           ? "--clock"
+                      : !o.inputPath.empty() ? "--input"
+                      : o.bot                ? "--bot"
+                      : o.record             ? "--record"
+                                             : nullptr;
+  if (clash) {
+    error = std::string(replaying) + " plays the recording's own clock and input; " + clash +
+            " does not go with it";
+    return false;
+  }
+  if (o.verify && o.framesGiven) {
+    error = "--verify runs the whole recording; --frames does not go with it";
+    return false;
+  }
+  return true;
+}
+
 // An option that takes a value: how it is read, and what a bad one is told.
 struct ValueOption {
   const char* name;
@@ -86,6 +120,8 @@ const ValueOption kValueOptions[] = {
     {"--trace", setPath<&SimOptions::tracePath>, "a file or -"},
     {"--shot", addShot, "N:FILE.bmp with N a frame from 1"},
     {"--settings", setSettings, "a file in a folder that exists"},
+    {"--replay", setRecording<false>, "one recording (with --verify, one between them)"},
+    {"--verify", setRecording<true>, "one recording (with --replay, one between them)"},
 };
 
 const ValueOption* findValueOption(const std::string& arg) {
@@ -104,6 +140,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       out.bot = true;
     } else if (arg == "--check-present") {
       out.checkPresent = true;
+    } else if (arg == "--record") {
+      out.record = true;
     } else if (const ValueOption* option = findValueOption(arg)) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
@@ -119,5 +157,5 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       return false;
     }
   }
-  return true;
+  return checkCombinations(out, error);
 }

@@ -19,6 +19,13 @@ struct SimOptions {
   std::vector<ShotRequest> shots;
   bool checkPresent = false;
   std::string settingsPath;  // empty: settings kept in memory
+  bool framesGiven = false;  // --frames was on the command line
+  bool clockGiven = false;
+  // A recording to play instead of input; verify also checks its claimed end.
+  std::string replayPath;
+  bool verify = false;
+  // Keep recordings of the games as the desktop game does, beside hiscores.dat.
+  bool record = false;
 };
 
 // False with a message in error when the arguments are not understood.

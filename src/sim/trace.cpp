@@ -6,6 +6,7 @@
 #include "enemies/slide_out.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "replay/replay_file.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/death_ring.h"
@@ -105,7 +106,7 @@ void appendTraceLine(std::string& out, const FrameFacts& facts, const PrimaryMod
   j.close();
 }
 
-std::string summaryLine(int frames, const PrimaryMode* mode) {
+std::string summaryLine(int frames, const PrimaryMode* mode, const RecordedResult* recorded) {
   std::string out;
   JsonObject j(out);
   j.num("frames", frames);
@@ -113,6 +114,7 @@ std::string summaryLine(int frames, const PrimaryMode* mode) {
     j.str("state", stateName(mode->state)).num("score", mode->score).num("level", mode->level);
   }
   j.num("shotsFired", shotsFired).num("shotHits", shotHits).num("shotsMissed", shotsMissed);
+  if (recorded) j.num("recordedScore", recorded->score);
   j.close();
   return out;
 }

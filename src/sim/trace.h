@@ -6,6 +6,7 @@
 #include <vector>
 
 class PrimaryMode;
+struct RecordedResult;
 
 struct FrameFacts {
   int frame = 0;
@@ -15,7 +16,9 @@ struct FrameFacts {
 
 // Appends the frame's object (no newline) to out.
 void appendTraceLine(std::string& out, const FrameFacts& facts, const PrimaryMode* mode);
-std::string summaryLine(int frames, const PrimaryMode* mode);
+// With recorded (a replay), the score the recording claims as "recordedScore".
+std::string summaryLine(int frames, const PrimaryMode* mode,
+                        const RecordedResult* recorded = nullptr);
 
 // Where --trace goes: a file, or stdout for "-"; nowhere until opened.
 class TraceWriter {

@@ -1,0 +1,26 @@
+#include "sim/recorded_runs.h"
+
+#include <cstdio>
+
+#include "replay/game_snapshot.h"
+#include "replay/recording_files.h"
+
+bool loadRecording(const std::string& path, Recording& out, std::string& error) {
+  if (!readRecordingFile(path, out, error)) return false;
+  if (playableHere(out, error)) return true;
+  error = path + " " + error;
+  return false;
+}
+
+int verifyClaim(const std::string& path, const ReplayPlayer& player, int framesRun) {
+  if (static_cast<std::uint32_t>(framesRun) < player.frameCount() || !player.finished()) {
+    std::fprintf(stderr, "kembrik-sim: %s: the replay stopped at frame %d of %u\n", path.c_str(),
+                 framesRun, static_cast<unsigned>(player.frameCount()));
+    return 1;
+  }
+  const std::string difference = resultDifference(currentResult(), player.recording().claimed);
+  if (difference.empty()) return 0;
+  std::fprintf(stderr, "kembrik-sim: %s: the replayed game does not end as claimed: %s\n",
+               path.c_str(), difference.c_str());
+  return 1;
+}
