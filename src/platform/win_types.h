@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
-// A rectangle in client pixels; right and bottom are exclusive where pixels
-// are concerned (drawing, copying, clipping).
+// A half-open rectangle in client pixels: left and top are inside, right and
+// bottom just outside (drawing, copying, clipping, dirty marks). The game's hit
+// boxes are closed instead: see ClosedRect.
 struct WinRect {
   int left = 0;
   int top = 0;
@@ -99,7 +100,8 @@ constexpr int WA_ACTIVE = 1;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-// Virtual-key codes. Letters and digits are their capital ASCII codes.
+// Virtual-key codes: the game names a few, the backends translate their own
+// keys to the rest. Letters and digits are their capital ASCII codes.
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
@@ -107,16 +109,51 @@ constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;  // Alt
 constexpr int VK_PAUSE = 0x13;
+constexpr int VK_CAPITAL = 0x14;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_SNAPSHOT = 0x2C;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_LWIN = 0x5B;
+constexpr int VK_RWIN = 0x5C;
+constexpr int VK_APPS = 0x5D;
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F4 = 0x73;
 constexpr int VK_F6 = 0x75;
 constexpr int VK_F12 = 0x7B;
-constexpr int VK_OEM_2 = 0xBF;  // '/?' on a US keyboard
+constexpr int VK_NUMLOCK = 0x90;
+constexpr int VK_SCROLL = 0x91;
+constexpr int VK_OEM_1 = 0xBA;       // ;:
+constexpr int VK_OEM_PLUS = 0xBB;    // =+
+constexpr int VK_OEM_COMMA = 0xBC;   // ,<
+constexpr int VK_OEM_MINUS = 0xBD;   // -_
+constexpr int VK_OEM_PERIOD = 0xBE;  // .>
+constexpr int VK_OEM_2 = 0xBF;       // '/?' on a US keyboard
+constexpr int VK_OEM_3 = 0xC0;       // `~
+constexpr int VK_OEM_4 = 0xDB;       // [{
+constexpr int VK_OEM_5 = 0xDC;       // \|
+constexpr int VK_OEM_6 = 0xDD;       // ]}
+constexpr int VK_OEM_7 = 0xDE;       // '"
+
+// Mouse-message key state (wParam of WM_MOUSEMOVE and the button messages).
+constexpr WParam MK_LBUTTON = 0x0001;
+constexpr WParam MK_SHIFT = 0x0004;
+constexpr WParam MK_CONTROL = 0x0008;
 
 // Text alignment flags of drawText (top-aligned, lines broken at '\n').
 constexpr unsigned DT_LEFT = 0;

@@ -13,10 +13,6 @@
 namespace {
 
 constexpr int kStrip = MenuBar::kHeight;
-constexpr int kVkF4 = 0x73;
-constexpr WParam kMkLButton = 0x0001;
-constexpr WParam kMkShift = 0x0004;
-constexpr WParam kMkControl = 0x0008;
 
 // The menu bar's and the About box's font: a plain sans at a desktop's usual
 // menu size.
@@ -221,9 +217,9 @@ void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
 
 WParam SdlServices::mouseWParam(bool buttonDown) const {
   SDL_Keymod mod = SDL_GetModState();
-  WParam w = buttonDown ? kMkLButton : 0;
-  if (mod & KMOD_SHIFT) w |= kMkShift;
-  if (mod & KMOD_CTRL) w |= kMkControl;
+  WParam w = buttonDown ? MK_LBUTTON : 0;
+  if (mod & KMOD_SHIFT) w |= MK_SHIFT;
+  if (mod & KMOD_CTRL) w |= MK_CONTROL;
   return w;
 }
 
@@ -401,7 +397,7 @@ LResult SdlServices::defWindowProc(const Message& msg) {
       destroyWindow();
       return 0;
     case WM_SYSKEYDOWN:
-      if (msg.wParam == kVkF4) post(WM_CLOSE, 0, 0);
+      if (msg.wParam == VK_F4) post(WM_CLOSE, 0, 0);
       return 0;
     case WM_SYSCHAR: {
       // Alt + a popup's mnemonic opens that popup from the keyboard.
