@@ -1,3 +1,5 @@
+// The power tabs: the nine powers a tab can carry, the four effects that stay
+// active after a ball triggers one, and the tab itself.
 #pragma once
 
 #include "shots/game_object.h"
@@ -41,4 +43,17 @@ class SlideOut : public GameObject {
   int power;
   int frame = 0;
   int side;
+
+ private:
+  void slide();
+  void sweepBarrier();
+  void pullIntoBlackHole();
+  // The tab is used up: it goes, and so does the ball (returns 1).
+  int spend();
+  // The tab stays, now holding its effect; the ball goes (returns 1).
+  int becomeActive(int activePower);
+  void drawTab(Canvas& canvas);
+  void drawBarrier(Canvas& canvas);
+  void drawRipple(Canvas& canvas);
+  void drawBlackHole(Canvas& canvas);
 };

@@ -111,49 +111,65 @@ struct Layout {
   std::size_t stride = 0;
 };
 
-bool readLayout(const std::vector<std::uint8_t>& data, Layout& l, std::string& error) {
+// The info header's fields that the layout is worked out from.
+struct InfoHeader {
+  std::uint32_t size = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // negative: rows stored top row first
+  std::uint32_t compression = 0;
+  std::uint32_t coloursUsed = 0;
+};
+
+bool isIndexed(int bitsPerPixel) {
+  return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
+}
+
+bool readInfoHeader(const std::vector<std::uint8_t>& data, InfoHeader& h, Layout& l,
+                    std::string& error) {
   const std::uint8_t* d = data.data();
   const std::size_t n = data.size();
   if (n < 4) {
     error = "data ends inside the info header";
     return false;
   }
-  const std::uint32_t headerSize = u32(d);
-  if (headerSize != 12 && headerSize != 40 && headerSize != 108 && headerSize != 124) {
-    error = "info header of " + std::to_string(headerSize) +
-            " bytes (only 12, 40, 108 and 124 are read)";
+  h.size = u32(d);
+  if (h.size != 12 && h.size != 40 && h.size != 108 && h.size != 124) {
+    error =
+        "info header of " + std::to_string(h.size) + " bytes (only 12, 40, 108 and 124 are read)";
     return false;
   }
-  if (n < headerSize) {
-    error = "data ends inside the " + std::to_string(headerSize) + "-byte info header";
+  if (n < h.size) {
+    error = "data ends inside the " + std::to_string(h.size) + "-byte info header";
     return false;
   }
-  std::int64_t width = 0, height = 0;
-  std::uint32_t compression = 0, coloursUsed = 0;
-  if (headerSize == 12) {
+  if (h.size == 12) {
     l.coreHeader = true;
-    width = u16(d + 4);
-    height = u16(d + 6);
+    h.width = u16(d + 4);
+    h.height = u16(d + 6);
     l.bitsPerPixel = u16(d + 10);
   } else {
-    width = i32(d + 4);
-    height = i32(d + 8);
+    h.width = i32(d + 4);
+    h.height = i32(d + 8);
     l.bitsPerPixel = u16(d + 14);
-    compression = u32(d + 16);
-    coloursUsed = u32(d + 32);
+    h.compression = u32(d + 16);
+    h.coloursUsed = u32(d + 32);
   }
+  return true;
+}
+
+// The depth is one this reader decodes and the size is within its limits.
+bool checkPicture(const InfoHeader& h, Layout& l, std::string& error) {
   const int bpp = l.bitsPerPixel;
-  const bool indexed = bpp == 1 || bpp == 4 || bpp == 8;
-  const bool supported = indexed || bpp == 24 || (!l.coreHeader && (bpp == 16 || bpp == 32));
+  const bool supported = isIndexed(bpp) || bpp == 24 || (!l.coreHeader && (bpp == 16 || bpp == 32));
   if (!supported) {
     error = std::to_string(bpp) + " bits per pixel are not supported";
     return false;
   }
+  std::int64_t width = h.width, height = h.height;
   if (width <= 0 || height == 0) {
     error = "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
     return false;
   }
-  // A negative height means the rows are stored top row first.
   l.topDown = height < 0;
   if (height < 0) height = -height;
   if (width > kMaxSide || height > kMaxSide) {
@@ -168,31 +184,44 @@ bool readLayout(const std::vector<std::uint8_t>& data, Layout& l, std::string& e
   }
   l.width = static_cast<int>(width);
   l.height = static_cast<int>(height);
+  return true;
+}
 
-  std::size_t afterHeader = headerSize;
-  if (compression == 3 && (bpp == 16 || bpp == 32)) {
+// The red, green and blue masks of 16- and 32-bit pictures, given or implied;
+// afterHeader moves past masks stored after a 40-byte header.
+bool readColourMasks(const std::vector<std::uint8_t>& data, const InfoHeader& h, Layout& l,
+                     std::size_t& afterHeader, std::string& error) {
+  const int bpp = l.bitsPerPixel;
+  if (h.compression == 3 && (bpp == 16 || bpp == 32)) {
     l.bitFields = true;
     // The 40-byte header keeps its masks just after it; the longer ones inside.
-    if (headerSize == 40) afterHeader += 12;
-    if (n < 52) {
+    if (h.size == 40) afterHeader += 12;
+    if (data.size() < 52) {
       error = "data ends inside the colour masks";
       return false;
     }
-    l.masks[0] = u32(d + 40);
-    l.masks[1] = u32(d + 44);
-    l.masks[2] = u32(d + 48);
-  } else if (compression != 0) {
-    error = "compressed picture (compression " + std::to_string(compression) + ") is not supported";
+    l.masks[0] = u32(data.data() + 40);
+    l.masks[1] = u32(data.data() + 44);
+    l.masks[2] = u32(data.data() + 48);
+  } else if (h.compression != 0) {
+    error =
+        "compressed picture (compression " + std::to_string(h.compression) + ") is not supported";
     return false;
   } else if (bpp == 16) {
     l.masks[0] = 0x7C00, l.masks[1] = 0x03E0, l.masks[2] = 0x001F;
   } else if (bpp == 32) {
     l.masks[0] = 0xFF0000, l.masks[1] = 0xFF00, l.masks[2] = 0xFF;
   }
+  return true;
+}
 
-  l.colourCount = coloursUsed != 0 ? std::int64_t{coloursUsed} : std::int64_t{1} << bpp;
+// Where the colour table and the pixel rows lie, and that the data holds them.
+bool placeTableAndRows(std::size_t n, const InfoHeader& h, std::size_t afterHeader, Layout& l,
+                       std::string& error) {
+  const int bpp = l.bitsPerPixel;
+  l.colourCount = h.coloursUsed != 0 ? std::int64_t{h.coloursUsed} : std::int64_t{1} << bpp;
   l.tableOffset = afterHeader;
-  if (indexed) {
+  if (isIndexed(bpp)) {
     if (l.colourCount > 256) {
       error = "colour table of " + std::to_string(l.colourCount) + " entries (at most 256)";
       return false;
@@ -210,6 +239,14 @@ bool readLayout(const std::vector<std::uint8_t>& data, Layout& l, std::string& e
     return false;
   }
   return true;
+}
+
+bool readLayout(const std::vector<std::uint8_t>& data, Layout& l, std::string& error) {
+  InfoHeader h;
+  if (!readInfoHeader(data, h, l, error) || !checkPicture(h, l, error)) return false;
+  std::size_t afterHeader = h.size;
+  if (!readColourMasks(data, h, l, afterHeader, error)) return false;
+  return placeTableAndRows(data.size(), h, afterHeader, l, error);
 }
 
 void decodeRows(const std::vector<std::uint8_t>& data, const Layout& l,

@@ -46,41 +46,53 @@ float accuracyPercent(int hits, int misses, int fired) {
 
 int PrimaryMode::update(int /*step*/) {
   if (paused) return 1;
-  if (stepFrames > 0) {
-    --stepFrames;
-    if (stepFrames == 0) paused = 1;
-  }
+  countStep();
   ++stateTimer;
-
-  if (state == GAME_OVER && stateTimer > kGameOverFrames) {
-    emptyList(targetList);
-    emptyList(effectList);
-    if (newHighScore) {
-      state = ENTER_INITIALS;
-      stateTimer = 0;
-      for (char& c : initials) c = 0;
-      soundPlayer.play(SOUND_HIGH_SCORE);
-    } else {
-      returnToTitle();
-    }
-  }
+  if (state == GAME_OVER && stateTimer > kGameOverFrames) endGameOver();
 
   LineEmitter* const* emitters = allEmitters();
   for (int i = 0; i < kEmitterCount; ++i) emitters[i]->update();
 
-  slingBall = nullptr;
+  updateTargets();
+  updateEffects();
+  if (state != PLAYING) return 1;
 
+  reloadSling();
+  spawnOnSchedule();
+  return 1;
+}
+
+// Single-stepping (F6): the last of the frames asked for pauses the game.
+void PrimaryMode::countStep() {
+  if (stepFrames > 0) {
+    --stepFrames;
+    if (stepFrames == 0) paused = 1;
+  }
+}
+
+// The pause after a lost game is over: on to the initials of a new high
+// score, or back to the title.
+void PrimaryMode::endGameOver() {
+  emptyList(targetList);
+  emptyList(effectList);
+  if (newHighScore) {
+    state = ENTER_INITIALS;
+    stateTimer = 0;
+    for (char& c : initials) c = 0;
+    soundPlayer.play(SOUND_HIGH_SCORE);
+  } else {
+    returnToTitle();
+  }
+}
+
+// Ships, capsules and tabs move; a ship at the sling loses the game; the dead
+// are removed, each standard ship scoring as it goes.
+void PrimaryMode::updateTargets() {
   for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
     auto* obj = static_cast<GameObject*>(n);
     obj->update();
     // A ship as low as the sling's rest height has reached the sling.
-    if (isShip(*obj) && obj->y >= kRestHeight && state == PLAYING) {
-      soundPlayer.play(SOUND_GAME_OVER);
-      state = GAME_OVER;
-      stateTimer = 0;
-      newHighScore = isHighScore(highScores, score) ? 1 : 0;
-      effectList.append(new FailZap(obj->x, obj->y));
-    }
+    if (isShip(*obj) && obj->y >= kRestHeight && state == PLAYING) loseGame(*obj);
     if (obj->dead) {
       if (obj->category == CAT_SHIP)
         score += accuracyMultiplier(sharpshooterPercent) *
@@ -89,7 +101,20 @@ int PrimaryMode::update(int /*step*/) {
       delete obj;
     }
   }
+}
 
+void PrimaryMode::loseGame(const GameObject& ship) {
+  soundPlayer.play(SOUND_GAME_OVER);
+  state = GAME_OVER;
+  stateTimer = 0;
+  newHighScore = isHighScore(highScores, score) ? 1 : 0;
+  effectList.append(new FailZap(ship.x, ship.y));
+}
+
+// Balls and effects move and the dead are removed; the ball left resting in
+// the sling, if any, becomes slingBall.
+void PrimaryMode::updateEffects() {
+  slingBall = nullptr;
   for (NamedObject* n = effectList.first(); n; n = effectList.next()) {
     auto* obj = static_cast<GameObject*>(n);
     obj->update();
@@ -100,12 +125,6 @@ int PrimaryMode::update(int /*step*/) {
       delete obj;
     }
   }
-
-  if (state != PLAYING) return 1;
-
-  reloadSling();
-  spawnOnSchedule();
-  return 1;
 }
 
 void PrimaryMode::reloadSling() {

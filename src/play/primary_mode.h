@@ -10,6 +10,7 @@
 #include "shell/game_mode.h"
 
 class Ball;
+class GameObject;
 
 enum PlayState {
   TITLE = 0,
@@ -76,8 +77,14 @@ class PrimaryMode : public GameMode {
   // The sling, the drag, the schedule's counters, level and score back to
   // their start, as construction and every new game need them.
   void resetRound();
-  void spawnOnSchedule();
+  // The steps of a frame's update, in the order update runs them.
+  void countStep();
+  void endGameOver();
+  void updateTargets();
+  void loseGame(const GameObject& ship);
+  void updateEffects();
   void reloadSling();
+  void spawnOnSchedule();
   // The title screen again, the whole screen redrawn, its music started.
   void returnToTitle();
   void drawBackground(Canvas& canvas);
