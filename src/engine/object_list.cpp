@@ -92,3 +92,10 @@ NamedObject* ObjectList::remove(NamedObject* obj) {
   cursor_ = before;
   return before->element;
 }
+
+void emptyList(ObjectList& list) {
+  while (NamedObject* obj = list.first()) {
+    list.remove(obj);
+    delete obj;
+  }
+}

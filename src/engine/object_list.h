@@ -41,3 +41,6 @@ class ObjectList {
   Node* cursor_ = nullptr;
   int valid_ = 0;
 };
+
+// Removes and deletes every object of the list.
+void emptyList(ObjectList& list);

@@ -6,13 +6,6 @@
 #include "play/play_globals.h"
 #include "shell/shell_globals.h"
 
-void emptyList(ObjectList& list) {
-  while (NamedObject* obj = list.first()) {
-    list.remove(obj);
-    delete obj;
-  }
-}
-
 PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile)
     : GameMode(modeId, modeName), highScoreFile(scoreFile ? scoreFile : kHighScoreFile) {
   background = dirtyGrid.getArt("spaceback1.bmp");

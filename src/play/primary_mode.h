@@ -93,6 +93,3 @@ class PrimaryMode : public GameMode {
   void drawInitialsTexts(Canvas& canvas);
   void typeInitial(int key);
 };
-
-// Removes and deletes every object of the list.
-void emptyList(ObjectList& list);

@@ -11,20 +11,11 @@
 
 namespace {
 
-class MineTest : public ObjectTest {
- protected:
-  template <typename T>
-  T* target(T* t, float x, float y) {
-    t->x = x;
-    t->y = y;
-    targetList.append(t);
-    return t;
-  }
-};
+class MineTest : public ObjectTest {};
 
 TEST_F(MineTest, GoesOffAtExactlyTheShipsRadius) {
-  StandardShip* s = target(new StandardShip(0), 106, 108);  // 10 away
-  Mine far(100, 99, 0, 0);                                  // 10.8 away
+  StandardShip* s = place(new StandardShip(0), 106, 108);  // 10 away
+  Mine far(100, 99, 0, 0);                                 // 10.8 away
   far.update();
   EXPECT_EQ(far.dead, 0);
   EXPECT_EQ(s->dead, 0);
@@ -39,7 +30,7 @@ TEST_F(MineTest, ArmoredShipTakesTenPerMine) {
   const struct { int index, mines; } cases[] = {{0, 1}, {9, 3}};
   for (const auto& c : cases) {
     emptyList(targetList);
-    ArmoredShip* big = target(new ArmoredShip(c.index), 100, 100);
+    ArmoredShip* big = place(new ArmoredShip(c.index), 100, 100);
     int used = 0;
     while (!big->dead && used < 10) {
       Mine m(100, 100, 0, 0);
@@ -52,7 +43,7 @@ TEST_F(MineTest, ArmoredShipTakesTenPerMine) {
   }
   passTime();
   sounds();
-  ArmoredShip* survivor = target(new ArmoredShip(9), 200, 100);
+  ArmoredShip* survivor = place(new ArmoredShip(9), 200, 100);
   Mine m(200, 100, 0, 0);
   m.update();
   EXPECT_EQ(survivor->hitPoints, 13);
@@ -85,8 +76,8 @@ TEST_F(MineTest, CoastsToAStopWithinNineteenTimesItsSpeed) {
 }
 
 TEST_F(MineTest, IgnoresCapsulesTabsAndBalls) {
-  auto* capsule = target(new PowerUp(100, 100, 0), 100, 100);
-  auto* tab = target(new SlideOut(1, 100, POWER_NUKE), 100, 100);
+  auto* capsule = place(new PowerUp(100, 100, 0), 100, 100);
+  auto* tab = place(new SlideOut(1, 100, POWER_NUKE), 100, 100);
   auto* ball = new Ball(SHOT_PLAIN);
   ball->x = 100;
   ball->y = 100;
@@ -98,7 +89,7 @@ TEST_F(MineTest, IgnoresCapsulesTabsAndBalls) {
 
 TEST_F(MineTest, TwoMinesInReachBothGoOffInListOrder) {
   LineEmitter* red = roomy(redSparks);
-  StandardShip* s = target(new StandardShip(0), 100, 100);
+  StandardShip* s = place(new StandardShip(0), 100, 100);
   effectList.append(new Mine(101, 100, 0, 0));
   effectList.append(new Mine(99, 100, 0, 0));
   runPass(effectList);

@@ -24,13 +24,6 @@ class SlideOutTest : public ObjectTest {
     for (int i = 0; i < frames; ++i) t->update();
     return t;
   }
-  template <typename Ship>
-  Ship* place(Ship* s, float x, float y) {
-    s->x = x;
-    s->y = y;
-    targetList.append(s);
-    return s;
-  }
   Ball* flying(float x, float y, float vx, float vy) {
     return ObjectTest::flying(SHOT_PLAIN, x, y, vx, vy);
   }

@@ -24,20 +24,8 @@ class BallTest : public ObjectTest {
     effectList.append(b);
     return b;
   }
-  StandardShip* ship(float x, float y, int level = 3) {
-    auto* s = new StandardShip(level);
-    s->x = x;
-    s->y = y;
-    targetList.append(s);
-    return s;
-  }
-  ArmoredShip* armored(float x, float y, int index) {
-    auto* s = new ArmoredShip(index);
-    s->x = x;
-    s->y = y;
-    targetList.append(s);
-    return s;
-  }
+  // A level-3 standard ship at (x, y).
+  StandardShip* ship(float x, float y) { return place(new StandardShip(3), x, y); }
   // Updates until the ball leaves the sling; the number of that update.
   static int updatesToLeave(Ball& b, int limit = 100) {
     for (int n = 1; n <= limit; ++n) {
@@ -202,7 +190,7 @@ TEST_F(BallTest, MassiveGoesThroughShipsButStopsOnArmor) {
   EXPECT_EQ(b->dead, 0);
   EXPECT_EQ(shotHits, 3);
 
-  ArmoredShip* big = armored(100, 50, 9);
+  ArmoredShip* big = place(new ArmoredShip(9), 100, 50);
   b->y = 50;
   b->update();
   EXPECT_EQ(big->hitPoints, 22);
@@ -213,7 +201,7 @@ TEST_F(BallTest, MassiveGoesThroughShipsButStopsOnArmor) {
 TEST_F(BallTest, PlainBallKillsLastHitPointOfAnArmoredShip) {
   LineEmitter* green = roomy(greenSparks);
   LineEmitter* red = roomy(redSparks);
-  ArmoredShip* big = armored(100, 100, 0);
+  ArmoredShip* big = place(new ArmoredShip(0), 100, 100);
   big->hitPoints = 1;
   Ball* b = flying(SHOT_PLAIN, 100, 100, 0, -3);
   b->update();
@@ -236,8 +224,9 @@ TEST_F(BallTest, FragBurstsIntoEightFragmentsThatActNextFrame) {
     SCOPED_TRACE(c.armoredTarget ? "armored" : "standard");
     emptyList(targetList);
     emptyList(effectList);
-    EnemyShip* target = c.armoredTarget ? static_cast<EnemyShip*>(armored(100, 100, 9))
-                                        : static_cast<EnemyShip*>(ship(100, 100));
+    EnemyShip* target = c.armoredTarget
+                            ? static_cast<EnemyShip*>(place(new ArmoredShip(9), 100, 100))
+                            : static_cast<EnemyShip*>(ship(100, 100));
     Ball* b = flying(SHOT_FRAG, 100, 100, 0, -3);
     runPass(effectList);
     std::vector<GameObject*> frags = listed(effectList);

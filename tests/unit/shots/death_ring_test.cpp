@@ -13,16 +13,7 @@
 
 namespace {
 
-class DeathRingTest : public ObjectTest {
- protected:
-  template <typename Ship>
-  Ship* place(Ship* s, float x, float y) {
-    s->x = x;
-    s->y = y;
-    targetList.append(s);
-    return s;
-  }
-};
+class DeathRingTest : public ObjectTest {};
 
 TEST_F(DeathRingTest, FirstUpdateReachesOnlyTheVeryCentre) {
   StandardShip* at = place(new StandardShip(0), 100, 100);

@@ -23,13 +23,6 @@
 #include "shots/ball.h"
 #include "shots/game_object.h"
 
-inline void emptyList(ObjectList& list) {
-  for (NamedObject* o = list.first(); o; o = list.first()) {
-    list.remove(o);
-    delete o;
-  }
-}
-
 inline int listSize(ObjectList& list) {
   int n = 0;
   for (NamedObject* o = list.first(); o; o = list.next()) ++n;
@@ -104,6 +97,16 @@ class ObjectTest : public ::testing::Test {
     destroySharedPensAndEmitters();
     fontVerdana10 = savedFont_;
     installServices(nullptr);
+  }
+
+  // obj at (x, y), appended to targetList: ships, capsules and tabs placed
+  // where a test wants them.
+  template <typename T>
+  T* place(T* obj, float x, float y) {
+    obj->x = x;
+    obj->y = y;
+    targetList.append(obj);
+    return obj;
   }
 
   // A ball already in flight, appended to effectList.
