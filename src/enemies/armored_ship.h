@@ -1,3 +1,4 @@
+// The armored ship: the rare large enemy with hit points.
 #pragma once
 
 #include "enemies/enemy_ship.h"

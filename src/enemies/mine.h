@@ -1,3 +1,4 @@
+// The mines the MINES power scatters.
 #pragma once
 
 #include "shots/game_object.h"

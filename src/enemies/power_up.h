@@ -1,3 +1,4 @@
+// The power-up capsule that gives the ball that touches it special shots.
 #pragma once
 
 #include "shots/game_object.h"

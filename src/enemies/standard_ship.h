@@ -1,3 +1,4 @@
+// The standard ship, one per level index.
 #pragma once
 
 #include "enemies/enemy_ship.h"

@@ -3,7 +3,8 @@
 // runs (element = first(); then element = next() until null). remove() leaves
 // the cursor on the node before the removed one, so a traversal may remove its
 // current element and go on with next(). Elements appended during a traversal
-// are reached by it later; one inserted before the cursor is not.
+// are reached by it later; one inserted before the cursor is not. Also
+// emptyList, which deletes every element.
 #pragma once
 
 #include "engine/named_object.h"

@@ -1,7 +1,8 @@
 // The small vocabulary the game shares with its platform: rectangles, colours,
-// window messages and key codes. The numeric values are the classic desktop
-// window-system ones, so that "x is the low 16 bits of lParam" and "the typed
-// character is the virtual-key code" hold exactly as the game's rules say.
+// window messages, key and mouse-state codes. The numeric values are the
+// classic desktop window-system ones, so that "x is the low 16 bits of lParam"
+// and "the typed character is the virtual-key code" hold exactly as the
+// game's rules say.
 #pragma once
 
 #include <algorithm>

@@ -17,6 +17,9 @@ class GameMode : public NamedObject {
  public:
   GameMode(int id, const char* name);
 
+  // A spare slot ahead of the mode's own operations, kept for the same reason
+  // as NamedObject's hooks: a later addition moves none of them. Nothing
+  // calls it.
   virtual int reserved() { return 0; }
   virtual int enter() { return 0; }
   virtual int leave() { return 0; }

@@ -32,6 +32,8 @@ class GameObject : public NamedObject {
   virtual int containsPoint(int x, int y);
   virtual ClosedRect& getBounds(ClosedRect& r) = 0;
   virtual int intersects(int left, int top, int right, int bottom);
+  // A spare slot after the operations every object has, so that one can be
+  // added without moving any a subclass adds after it. Nothing calls it.
   virtual int reserved() { return 0; }
 
   float x = 0;
