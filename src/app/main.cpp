@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/data_folders.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
 #include "platform/software/settings_file.h"
@@ -77,7 +80,10 @@ bool onScreen() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  setGameFolders(desktopGameFolders());
+  if (const std::optional<int> status = handleCommandLine(argc, argv, SettingsFile::defaultPath()))
+    return *status;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "kembrik: cannot start the video system: %s\n", SDL_GetError());
     return 1;

@@ -6,6 +6,7 @@
 
 #include "engine/dirty_grid.h"
 #include "engine/text_utils.h"
+#include "platform/game_folders.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ ArtObject* DirtyGrid::getArt(const char* fileList) {
     int end = start;
     while (end < pos && !isBlank(names[end])) ++end;
     names[end] = '\0';  // the blank after the name, or its terminator
+    const ArtFile file = findArt(names + start);
     DibImage image;
-    if (image.load(names + start)) {
+    if (image.load(file.path.c_str())) {
       frames.push_back(std::move(image));
     } else {
-      reportOnce(names + start, image.lastError());
+      reportOnce(names + start, file.found ? image.lastError() : missingArtMessage(names + start));
     }
   }
   if (frames.empty()) return nullptr;

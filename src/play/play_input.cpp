@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/dirty_grid.h"
+#include "platform/game_folders.h"
 #include "platform/services.h"
 #include "play/primary_mode.h"
 #include "shots/ball.h"
@@ -72,7 +73,10 @@ void PrimaryMode::typeInitial(int key) {
   } else if (key == VK_RETURN) {
     if (length == 0) std::strcpy(initials, "-");
     insertHighScore(highScores, initials, score, level);
-    if (!highScoreFile.empty()) saveHighScores(highScores, highScoreFile.c_str());
+    if (!highScoreFile.empty()) {
+      makeDataFolder();  // the first save of a new player makes it
+      saveHighScores(highScores, highScoreFile.c_str());
+    }
     returnToTitle();
   } else if (length < 3) {
     initials[length] = static_cast<char>(key);

@@ -3,11 +3,12 @@
 #include "engine/dirty_grid.h"
 #include "engine/object_list.h"
 #include "engine/sound_player.h"
+#include "platform/game_folders.h"
 #include "play/play_globals.h"
 #include "shell/shell_globals.h"
 
 PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile)
-    : GameMode(modeId, modeName), highScoreFile(scoreFile ? scoreFile : kHighScoreFile) {
+    : GameMode(modeId, modeName), highScoreFile(scoreFile ? scoreFile : dataPath(kHighScoreFile)) {
   background = dirtyGrid.getArt("spaceback1.bmp");
   createSharedPensAndEmitters();
 

@@ -39,8 +39,9 @@ class PrimaryMode : public GameMode {
   using enum PlayState;
   using State = PlayState;
 
-  // scoreFile: where the high-score table is read from and written to.
-  PrimaryMode(int modeId, const char* modeName, const char* scoreFile = kHighScoreFile);
+  // scoreFile: where the high-score table is read from and written to; null:
+  // hiscores.dat in the game's data folder.
+  PrimaryMode(int modeId, const char* modeName, const char* scoreFile = nullptr);
   ~PrimaryMode() override;
   PrimaryMode(const PrimaryMode&) = delete;
   PrimaryMode& operator=(const PrimaryMode&) = delete;

@@ -147,11 +147,13 @@ class TempDir {
   }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const std::string p = file(name);
-    std::ofstream(p, std::ios::binary)
+    return writeTo(file(name), bytes);
+  }
+  static std::string writeTo(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    return p;
+    return path;
   }
   const std::filesystem::path& path() const { return path_; }
 

@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/game_folders.h"
+#include "play/high_scores.h"
+
+#ifndef KEMBRIK_VERSION
+#define KEMBRIK_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage = "Usage: kembrik [--help | --version]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Kembrik: protect your planet with a power sling. Click and drag the ball\n"
+    "downwards, then let go to shoot it up the screen at the enemy ships.\n"
+    "Esc, Pause or P pauses the game.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Started in a folder holding its pictures, the game reads them and keeps\n"
+    "its high scores there; otherwise it reads the installed pictures and\n"
+    "keeps the high scores in $XDG_DATA_HOME/kembrik (~/.local/share/kembrik).\n"
+    "Started here, it uses:\n";
+
+std::string folderName(const std::string& folder) {
+  return folder.empty() ? "the current folder" : folder;
+}
+
+void printHelp(const std::string& settingsFile) {
+  std::printf("%s%s", kUsage, kHelp);
+  std::string pictures;
+  const std::vector<std::string>& art = gameFolders().art;
+  for (std::size_t i = 0; i < art.size(); ++i)
+    pictures += (i ? ", then " : "") + folderName(art[i]);
+  const std::string& data = gameFolders().data;
+  const std::string scores = data.empty() ? std::string(kHighScoreFile) + " in the current folder"
+                                          : dataPath(kHighScoreFile);
+  std::printf("  pictures     %s\n  high scores  %s\n  settings     %s\n", pictures.c_str(),
+              scores.c_str(), settingsFile.c_str());
+}
+
+// The argument as typed, with control characters shown as '?', so that
+// whatever was passed cannot drive the terminal the message appears on.
+std::string printable(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    out += u < 0x20 || u == 0x7F ? '?' : *c;
+  }
+  return out;
+}
+
+bool is(const char* arg, const char* option) {
+  return std::strcmp(arg, option) == 0;
+}
+
+}  // namespace
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv,
+                                     const std::string& settingsFile) {
+  if (argc <= 1) return std::nullopt;
+  const char* arg = argv[1];
+  if (argc == 2 && (is(arg, "--help") || is(arg, "-h"))) {
+    printHelp(settingsFile);
+    return 0;
+  }
+  if (argc == 2 && is(arg, "--version")) {
+    std::printf("kembrik %s\n", KEMBRIK_VERSION);
+    return 0;
+  }
+  // A known option with more after it: the first thing not understood is the extra one.
+  if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version")) arg = argv[2];
+  std::fprintf(stderr, "kembrik: %s '%s'\n%sTry 'kembrik --help' for more.\n",
+               arg[0] == '-' ? "unknown option" : "unexpected argument", printable(arg).c_str(),
+               kUsage);
+  return 2;
+}

@@ -1,0 +1,39 @@
+// Where the game's files are. The game names them bare, as it always has
+// ("title.bmp", "hiscores.dat"); the front end says, before the game starts,
+// which folders those names are looked up in: a game folder the player
+// started in, or the installed pictures and a per-user data folder. Without a
+// word from the front end both are the current folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameFolders {
+  // Searched in order for each picture; "" is the current folder.
+  std::vector<std::string> art{""};
+  // Holds the high-score table; "" is the current folder.
+  std::string data;
+};
+
+void setGameFolders(GameFolders folders);
+const GameFolders& gameFolders();
+
+// A picture's path: in the first art folder holding a file of that name, or,
+// when none does, in the first one with found false.
+struct ArtFile {
+  std::string path;
+  bool found = false;
+};
+ArtFile findArt(const char* name);
+
+// One line for a picture no art folder holds, naming it and every folder
+// searched, for the player to put right.
+std::string missingArtMessage(const char* name);
+
+// The path of the game's data file called name.
+std::string dataPath(const char* name);
+
+// Makes the data folder, and every missing folder above it, for the first
+// save; new folders are the owner's only, as per-user data folders are.
+// True when the folder is there; false after a line on stderr.
+bool makeDataFolder();
