@@ -67,7 +67,8 @@ class Game:
     """kembrik in a temporary copy of the run folder, with its own
     XDG_CONFIG_HOME, disk audio and the test hooks switched on."""
 
-    def __init__(self, display, folder=None, extra_env=None):
+    def __init__(self, display, folder=None, extra_env=None, binary=None):
+        self.binary = binary or BIN
         self.folder = folder or tempfile.mkdtemp(prefix="kembrik-desktop-")
         self.own_folder = folder is None
         if self.own_folder and os.path.isdir(RUN_DIR):
@@ -98,7 +99,7 @@ class Game:
         self._err = open(self.stderr_path, "w")
         # KEMBRIK_TEST_WRAP="gdb -batch -ex run -ex bt --args" and the like.
         wrap = os.environ.get("KEMBRIK_TEST_WRAP", "").split()
-        self.proc = subprocess.Popen(wrap + [os.path.abspath(BIN)], cwd=self.folder, env=self.env,
+        self.proc = subprocess.Popen(wrap + [os.path.abspath(self.binary)], cwd=self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=self._err)
         if wait_window:
             self.window = self.wait_window(TITLE)
@@ -376,8 +377,8 @@ class DesktopTest(unittest.TestCase):
         self.xvfb = Xvfb()
         self.addCleanup(self.xvfb.stop)
 
-    def game(self, folder=None, start=True, **env):
-        g = Game(self.xvfb.display, folder, env)
+    def game(self, folder=None, start=True, binary=None, **env):
+        g = Game(self.xvfb.display, folder, env, binary)
         self.addCleanup(g.cleanup)
         if start:
             g.start()

@@ -1,0 +1,264 @@
+"""The installed game: `cmake --install` into a temporary prefix puts the
+binary, its pictures, the menu entry, the icons, the metainfo and the man page
+where a desktop looks for them; the .deb holds the same files. Installed, the
+game finds its pictures beside its own binary from any folder, keeps its high
+scores in the per-user data folder, and answers --help and --version without a
+display."""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import unittest
+import zlib
+
+from desktop import RUN_DIR, DesktopTest
+from installed import BUILD_DIR, InstalledFolders, art_names, installed_prefix, run
+
+APP_ID = "com.velmora.kembrik"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def expected_files():
+    return sorted(["bin/kembrik", f"share/applications/{APP_ID}.desktop",
+                   f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man6/kembrik.6"]
+                  + [f"share/icons/hicolor/{n}x{n}/apps/kembrik.png" for n in ICON_SIZES]
+                  + [f"share/kembrik/{name}" for name in art_names()])
+
+
+def files_under(root):
+    return sorted(os.path.relpath(os.path.join(d, f), root)
+                  for d, _, names in os.walk(root) for f in names)
+
+
+def read_png(path):
+    """(width, height, colour type, rows of RGBA tuples) of an 8-bit RGBA .png
+    whose rows are unfiltered, as the icon generator writes them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a .png"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + length]
+        crc = struct.unpack_from(">I", data, pos + 8 + length)[0]
+        assert zlib.crc32(kind + body) == crc, f"{path}: bad CRC in {kind}"
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[:4]
+    assert depth == 8, f"{path}: {depth}-bit"
+    raw = zlib.decompress(idat)
+    stride = 1 + 4 * width
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        assert line[0] == 0, f"{path}: row {y} filtered"
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return width, height, colour, rows
+
+
+PREFIX = None  # one install into a temporary prefix, for every case
+
+
+def setUpModule():
+    global PREFIX
+    PREFIX = installed_prefix()
+
+
+def tearDownModule():
+    if PREFIX:
+        shutil.rmtree(PREFIX, ignore_errors=True)
+
+
+class Installed(InstalledFolders):
+    prefix = property(lambda self: PREFIX)
+
+
+class InstalledTree(Installed, unittest.TestCase):
+    pass
+
+
+class InstallTest(InstalledTree):
+    def test_the_install_holds_exactly_the_game_and_its_desktop_files(self):
+        self.assertEqual(files_under(self.prefix), expected_files())
+        for name in art_names():
+            with open(os.path.join(RUN_DIR, name), "rb") as a, open(
+                    self.path(f"share/kembrik/{name}"), "rb") as b:
+                self.assertEqual(a.read(), b.read(), name)
+        self.assertTrue(os.access(self.binary, os.X_OK))
+
+    def test_the_menu_entry_and_metainfo_validate_and_agree(self):
+        desktop = self.path(f"share/applications/{APP_ID}.desktop")
+        metainfo = self.path(f"share/metainfo/{APP_ID}.metainfo.xml")
+        for tool in (["desktop-file-validate", desktop],
+                     ["appstreamcli", "validate", "--no-net", metainfo]):
+            if shutil.which(tool[0]) is None:
+                self.skipTest(f"{tool[0]} is not installed (scripts/setup.sh installs it)")
+            r = subprocess.run(tool, capture_output=True, text=True, timeout=60)
+            self.assertEqual(r.returncode, 0, f"{' '.join(tool)}: {r.stdout}{r.stderr}")
+        with open(desktop) as f:
+            entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
+        self.assertEqual(entry["Exec"], "kembrik")
+        self.assertTrue(os.path.isfile(self.path("bin/" + entry["Exec"])))
+        self.assertTrue(os.path.isfile(self.path(f"share/icons/hicolor/48x48/apps/{entry['Icon']}.png")))
+        with open(metainfo) as f:
+            text = f.read()
+        self.assertIn(f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>', text)
+        release = re.search(r'<release version="([^"]+)"', text).group(1)
+        self.assertEqual(run(self.binary, "--version").stdout, f"kembrik {release}\n")
+
+    def test_the_icons_are_the_sizes_their_folders_say(self):
+        for n in ICON_SIZES:
+            with self.subTest(size=n):
+                w, h, colour, rows = read_png(self.path(f"share/icons/hicolor/{n}x{n}/apps/kembrik.png"))
+                self.assertEqual((w, h, colour), (n, n, 6), "RGBA at its size")
+                self.assertEqual(rows[0][0][3], 0, "the corner is see-through")
+                self.assertEqual(rows[n // 2][n // 2][3], 255, "the planet is opaque")
+
+    def test_the_man_page_names_this_version(self):
+        with open(self.path("share/man/man6/kembrik.6")) as f:
+            page = f.read()
+        version = run(self.binary, "--version").stdout.split()[1]
+        self.assertTrue(page.startswith(".TH KEMBRIK 6 "), page[:40])
+        self.assertIn(f'"kembrik {version}"', page)
+        self.assertNotIn("@", page, "every placeholder filled in")
+        if shutil.which("groff"):
+            r = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z", self.path("share/man/man6/kembrik.6")],
+                               capture_output=True, text=True, timeout=30)
+            self.assertEqual(r.stderr, "", "groff finds nothing to warn about")
+
+
+class CommandLineTest(InstalledTree):
+    def test_help_version_and_bad_arguments_need_no_display(self):
+        cases = [
+            (["--help"], 0, "Usage: kembrik [--help | --version]\n", ""),
+            (["-h"], 0, "Usage: kembrik [--help | --version]\n", ""),
+            (["--version"], 0, "kembrik ", ""),
+            (["--fullscreen"], 2, "", "kembrik: unknown option '--fullscreen'\nUsage: kembrik"),
+            (["--help", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
+            (["somefile"], 2, "", "kembrik: unexpected argument 'somefile'\n"),
+            (["-\x1b[2J"], 2, "", "kembrik: unknown option '-?[2J'\n"),
+        ]
+        for args, status, out, err in cases:
+            with self.subTest(args=args):
+                r = run(self.binary, *args)
+                self.assertEqual(r.returncode, status, r.stderr)
+                self.assertTrue(r.stdout.startswith(out), r.stdout)
+                self.assertTrue(r.stderr.startswith(err), r.stderr)
+                if status == 0:
+                    self.assertEqual(r.stderr, "")
+                else:
+                    self.assertEqual(r.stdout, "")
+                    self.assertIn("Try 'kembrik --help'", r.stderr)
+
+    def test_the_help_names_the_folders_this_run_would_use(self):
+        share = self.path("share/kembrik")
+        home = self.folder()
+        game_folder = self.folder()
+        for name in art_names():
+            shutil.copy(os.path.join(RUN_DIR, name), game_folder)
+        xdg = os.path.join(self.folder(), "data")
+        default = os.path.join(home, ".local", "share", "kembrik", "hiscores.dat")
+        cases = [
+            ("a game folder", game_folder, xdg, f"the current folder, then {share}",
+             "hiscores.dat in the current folder"),
+            ("an empty folder", self.folder(), xdg, f"the current folder, then {share}",
+             os.path.join(xdg, "kembrik", "hiscores.dat")),
+            ("no XDG_DATA_HOME", self.folder(), None, f"the current folder, then {share}", default),
+            ("a relative XDG_DATA_HOME", self.folder(), "data", f"the current folder, then {share}",
+             default),
+            ("the installed pictures' folder", share, xdg, "the current folder",
+             os.path.join(xdg, "kembrik", "hiscores.dat")),
+        ]
+        for what, cwd, data_home, pictures, scores in cases:
+            with self.subTest(started_in=what):
+                r = run(self.binary, "--help", cwd=cwd, HOME=home, XDG_DATA_HOME=data_home,
+                        XDG_CONFIG_HOME=os.path.join(home, "config"))
+                self.assertEqual(r.returncode, 0, r.stderr)
+                lines = r.stdout.splitlines()
+                self.assertIn(f"  pictures     {pictures}", lines, r.stdout)
+                self.assertIn(f"  high scores  {scores}", lines, r.stdout)
+                self.assertIn(f"  settings     {os.path.join(home, 'config', 'kembrik', 'settings.ini')}",
+                              lines, r.stdout)
+
+    def test_a_binary_with_no_pictures_beside_it_keeps_to_the_current_folder(self):
+        lone = os.path.join(self.folder(), "kembrik")
+        shutil.copy(self.binary, lone)
+        r = run(lone, "--help", cwd=self.folder(), XDG_DATA_HOME=self.folder())
+        self.assertIn("  pictures     the current folder", r.stdout.splitlines())
+        self.assertIn("  high scores  hiscores.dat in the current folder", r.stdout.splitlines())
+
+
+class InstalledGameTest(Installed, DesktopTest):
+    """The installed game under Xvfb, started from a folder holding no art."""
+
+    def start_in_empty_folder(self, binary):
+        folder = self.folder()
+        data_home = os.path.join(folder, "xdg-data")
+        g = self.game(folder=folder, binary=binary, XDG_DATA_HOME=data_home)
+        return g, folder, data_home
+
+    def test_it_shows_the_title_with_its_art_and_saves_nothing_at_start(self):
+        g, folder, data_home = self.start_in_empty_folder(self.binary)
+        g.wait_frames(5)
+        image = g.client_shot()
+        logo = {image.pixel(x, y) for y in range(20, 165, 3) for x in range(0, 288, 3)}
+        self.assertGreater(len(logo), 50, "the title picture")
+        space = {image.pixel(x, y) for y in range(440, 530, 5) for x in range(0, 288, 5)}
+        self.assertNotIn(b"\x00\x00\x00", space, "the background picture everywhere")
+        self.assertNotIn("no picture", g.stderr())
+        g.close_request()
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
+        self.assertFalse(os.path.exists(data_home), "the data folder waits for the first save")
+        self.assertFalse(os.path.exists(os.path.join(folder, "hiscores.dat")))
+
+    def test_a_missing_picture_is_named_once_with_the_folders_searched(self):
+        prefix = self.folder()
+        shutil.copytree(self.prefix, prefix, dirs_exist_ok=True)
+        os.remove(os.path.join(prefix, "share", "kembrik", "title.bmp"))
+        g, _, _ = self.start_in_empty_folder(os.path.join(prefix, "bin", "kembrik"))
+        self.assertTrue(g.wait_frames(10), "the game goes on")
+        said = [l for l in g.stderr().splitlines() if "title.bmp" in l]
+        self.assertEqual(said, [f"kembrik: no picture title.bmp in the current folder or "
+                                f"{os.path.join(prefix, 'share', 'kembrik')}; the game goes on without it"])
+        space = g.client_shot()
+        self.assertNotEqual(space.pixel(144, 500), b"\x00\x00\x00", "the other pictures are there")
+
+
+class DebTest(InstalledTree):
+    def test_the_deb_holds_the_installed_files_and_runs_unpacked(self):
+        missing = [t for t in ("cpack", "dpkg-deb") if shutil.which(t) is None]
+        if missing:
+            self.skipTest("missing tools: " + ", ".join(missing))
+        out = self.folder()
+        r = subprocess.run(["cpack", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
+                            "-B", out], capture_output=True, text=True, timeout=600)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+        self.assertEqual(len(debs), 1, os.listdir(out))
+        deb = os.path.join(out, debs[0])
+        listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
+                                 check=True).stdout
+        listed = sorted(line.split()[-1][len("./usr/"):] for line in listing.splitlines()
+                        if not line.startswith("d"))
+        self.assertEqual(listed, expected_files())
+        fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"],
+                                capture_output=True, text=True, check=True).stdout
+        self.assertIn("Package: kembrik\n", fields)
+        self.assertIn("Section: games\n", fields)
+        self.assertIn("libsdl2", fields, "the libraries it links")
+        self.assertIn("fonts-liberation2", fields, "the fonts it draws with")
+        # Unpacked anywhere, the binary finds the pictures beside it.
+        root = self.folder()
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=60)
+        r = run(os.path.join(root, "usr", "bin", "kembrik"), "--help", cwd=self.folder())
+        self.assertIn(f"  pictures     the current folder, then {os.path.join(root, 'usr', 'share', 'kembrik')}",
+                      r.stdout.splitlines())
+
+
+if __name__ == "__main__":
+    unittest.main()
