@@ -38,7 +38,9 @@ ArtFile findArt(const char* name) {
   for (const std::string& folder : folders().art) {
     std::string path = inFolder(folder, name);
     std::error_code error;
-    if (fs::is_regular_file(path, error)) return {std::move(path), true};
+    // Anything by that name counts, so that a folder or a FIFO in its place
+    // is reported as what it is rather than passed over.
+    if (fs::exists(path, error)) return {std::move(path), true};
   }
   return {inFolder(folders().art.front(), name), false};
 }

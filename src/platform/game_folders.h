@@ -18,8 +18,9 @@ struct GameFolders {
 void setGameFolders(GameFolders folders);
 const GameFolders& gameFolders();
 
-// A picture's path: in the first art folder holding a file of that name, or,
-// when none does, in the first one with found false.
+// A picture's path: in the first art folder holding something of that name
+// (reading it says whether it is a picture), or, when none does, in the first
+// one with found false.
 struct ArtFile {
   std::string path;
   bool found = false;

@@ -45,7 +45,7 @@ TEST_F(GameFoldersTest, ThePictureComesFromTheFirstFolderHoldingIt) {
   writePicture(a, "both.bmp");
   writePicture(b, "both.bmp");
   writePicture(b, "second.bmp");
-  fs::create_directory(fs::path(a) / "folder.bmp");  // not a picture file: passed over
+  fs::create_directory(fs::path(a) / "folder.bmp");  // found, for reading to refuse
   writePicture(b, "folder.bmp");
   setGameFolders({{a, b}, ""});
   struct Case {
@@ -56,7 +56,7 @@ TEST_F(GameFoldersTest, ThePictureComesFromTheFirstFolderHoldingIt) {
   const Case cases[] = {
       {"both.bmp", a + "/both.bmp", true},
       {"second.bmp", b + "/second.bmp", true},
-      {"folder.bmp", b + "/folder.bmp", true},
+      {"folder.bmp", a + "/folder.bmp", true},
       {"neither.bmp", a + "/neither.bmp", false},
   };
   for (const Case& c : cases) {
