@@ -3,6 +3,7 @@
 // captured by SDL's disk audio driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -216,7 +217,8 @@ int countOf(const std::vector<std::int16_t>& v, int lo, int hi) {
 // Starts audio on SDL's disk driver writing to a fresh file in the test's
 // temporary folder; its path, or empty when audio does not start.
 std::string startDiskCapture(const char* name) {
-  const std::string path = ::testing::TempDir() + name;
+  // The process id keeps runs side by side (another build's, say) apart.
+  const std::string path = ::testing::TempDir() + name + "." + std::to_string(getpid());
   std::remove(path.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
@@ -264,7 +266,9 @@ TEST(SdlAudio, ACutOffSoundFadesOutWithoutAClick) {
   for (std::size_t i = 0; i < tone.size(); ++i)
     tone[i] = static_cast<int>(std::lround(16000 * std::sin(2 * M_PI * 437 * i / 22050.0)));
   const std::vector<std::uint8_t> wave = makeWav(22050, 16, tone);
-  const int cuts[] = {200, 170, 230, 150};  // ms the tone plays before the next play cuts it
+  // ms the tone plays before the next play cuts it: long beside the device's
+  // 46 ms buffers, so that even a busy machine starts every play.
+  const int cuts[] = {300, 260, 340, 280};
   {
     SdlAudio audio;
     ASSERT_TRUE(audio.open());
