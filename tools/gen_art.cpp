@@ -56,40 +56,44 @@ class Fbm {
   std::vector<Octave> layers_;
 };
 
-// Background in linear 0..1 floats, kept so the title can be composed over it.
-std::vector<Rgb> makeBackground() {
-  const int w = kScreenW, h = kScreenH;
-  std::vector<Rgb> px(static_cast<std::size_t>(w) * h);
-  Fbm cloud(2, 7, 1001), wisp(3, 6, 2002), tint(2, 4, 3003);
-  const Rgb base = rgb255(3, 3, 11);
-  const Rgb violet = rgb255(52, 18, 74);
-  const Rgb blue = rgb255(12, 34, 82);
-  const Rgb teal = rgb255(8, 40, 58);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      double u = (x + 0.5) / w, v = (y + 0.5) / h;
-      // Warping the lookup by another noise bends the clouds into wisps.
-      double wu = u + 0.3 * (tint.at(u + 0.5, v) - 0.5);
-      double wv = v + 0.15 * (tint.at(u, v + 0.5) - 0.5);
-      double c = cloud.at(wu, wv);
-      double s = wisp.at(u + 0.37, v + 0.11);
-      double t = tint.at(u, v);
-      // Thin, wispy nebula: dense where the large-scale cloud is high, with
-      // a ridged detail layer carving filaments into it.
-      double density = smoothstep(0.42, 0.78, c);
-      double ridge = 1 - std::fabs(2 * s - 1);
-      density *= 0.35 + 0.65 * ridge * ridge;
-      Rgb neb = mixRgb(violet, blue, smoothstep(0.3, 0.7, t));
-      neb = mixRgb(neb, teal, smoothstep(0.62, 0.85, s) * 0.5);
-      // A faint overall glow varies the darkness of empty space a little.
-      double haze = 0.5 + 0.5 * smoothstep(0.2, 0.8, c);
-      px[static_cast<std::size_t>(y) * w + x] = base * haze + neb * (density * 0.75);
-    }
+// The nebula of one background pixel, at (u, v) in 0..1 across and down.
+class Nebula {
+ public:
+  Rgb at(double u, double v) const {
+    // Warping the lookup by another noise bends the clouds into wisps.
+    double wu = u + 0.3 * (tint_.at(u + 0.5, v) - 0.5);
+    double wv = v + 0.15 * (tint_.at(u, v + 0.5) - 0.5);
+    double c = cloud_.at(wu, wv);
+    double s = wisp_.at(u + 0.37, v + 0.11);
+    double t = tint_.at(u, v);
+    // Thin, wispy nebula: dense where the large-scale cloud is high, with
+    // a ridged detail layer carving filaments into it.
+    double density = smoothstep(0.42, 0.78, c);
+    double ridge = 1 - std::fabs(2 * s - 1);
+    density *= 0.35 + 0.65 * ridge * ridge;
+    Rgb neb = mixRgb(kViolet, kBlue, smoothstep(0.3, 0.7, t));
+    neb = mixRgb(neb, kTeal, smoothstep(0.62, 0.85, s) * 0.5);
+    // A faint overall glow varies the darkness of empty space a little.
+    double haze = 0.5 + 0.5 * smoothstep(0.2, 0.8, c);
+    return kBase * haze + neb * (density * 0.75);
   }
 
-  // Stars: Gaussian dots added with wrap-around so the tile stays seamless.
-  Rng rng(4242);
-  auto addDot = [&](double cx, double cy, double sigma, Rgb col) {
+ private:
+  const Fbm cloud_{2, 7, 1001}, wisp_{3, 6, 2002}, tint_{2, 4, 3003};
+  const Rgb kBase = rgb255(3, 3, 11);
+  const Rgb kViolet = rgb255(52, 18, 74);
+  const Rgb kBlue = rgb255(12, 34, 82);
+  const Rgb kTeal = rgb255(8, 40, 58);
+};
+
+// Stars on the background: Gaussian dots added with wrap-around so the tile
+// stays seamless.
+class StarField {
+ public:
+  explicit StarField(std::vector<Rgb>& px) : px_(px) {}
+
+  void addDot(double cx, double cy, double sigma, Rgb col) {
+    const int w = kScreenW, h = kScreenH;
     int r = static_cast<int>(std::ceil(sigma * 3));
     for (int dy = -r; dy <= r; ++dy) {
       for (int dx = -r; dx <= r; ++dx) {
@@ -98,35 +102,60 @@ std::vector<Rgb> makeBackground() {
         double k = std::exp(-(ddx * ddx + ddy * ddy) / (2 * sigma * sigma));
         ix = ((ix % w) + w) % w;
         iy = ((iy % h) + h) % h;
-        Rgb& p = px[static_cast<std::size_t>(iy) * w + ix];
+        Rgb& p = px_[static_cast<std::size_t>(iy) * w + ix];
         p = p + col * k;
       }
     }
-  };
-  const Rgb coolStar = rgb255(190, 210, 255), warmStar = rgb255(255, 226, 190);
-  for (int i = 0; i < 520; ++i) {
-    double x = rng.range(0, w), y = rng.range(0, h);
-    double u = rng.uniform();
-    double bright = 0.10 + 0.9 * u * u * u * u;
-    Rgb col = mixRgb(coolStar, warmStar, rng.uniform()) * bright;
-    double sigma = 0.38 + 0.35 * bright;
-    addDot(x, y, sigma, col * (1.0 / (2 * kPi * sigma * sigma) * 0.9));
   }
-  // A few bright stars with a soft halo and a four-pointed glint.
-  for (int i = 0; i < 9; ++i) {
-    double x = rng.range(0, w), y = rng.range(0, h);
-    Rgb col = mixRgb(coolStar, warmStar, rng.uniform());
-    addDot(x, y, 0.6, col * 0.9);
-    addDot(x, y, 2.2, col * 0.05);
-    int len = 3 + static_cast<int>(rng.uniform() * 3);
-    for (int k = 1; k <= len; ++k) {
-      double f = 0.45 * (1 - static_cast<double>(k) / (len + 1));
-      addDot(x + k, y, 0.4, col * f);
-      addDot(x - k, y, 0.4, col * f);
-      addDot(x, y + k, 0.4, col * f);
-      addDot(x, y - k, 0.4, col * f);
+
+  void scatterFaint(Rng& rng, int count) {
+    for (int i = 0; i < count; ++i) {
+      double x = rng.range(0, kScreenW), y = rng.range(0, kScreenH);
+      double u = rng.uniform();
+      double bright = 0.10 + 0.9 * u * u * u * u;
+      Rgb col = mixRgb(kCool, kWarm, rng.uniform()) * bright;
+      double sigma = 0.38 + 0.35 * bright;
+      addDot(x, y, sigma, col * (1.0 / (2 * kPi * sigma * sigma) * 0.9));
     }
   }
+
+  // Bright stars with a soft halo and a four-pointed glint.
+  void scatterBright(Rng& rng, int count) {
+    for (int i = 0; i < count; ++i) {
+      double x = rng.range(0, kScreenW), y = rng.range(0, kScreenH);
+      Rgb col = mixRgb(kCool, kWarm, rng.uniform());
+      addDot(x, y, 0.6, col * 0.9);
+      addDot(x, y, 2.2, col * 0.05);
+      int len = 3 + static_cast<int>(rng.uniform() * 3);
+      for (int k = 1; k <= len; ++k) {
+        double f = 0.45 * (1 - static_cast<double>(k) / (len + 1));
+        addDot(x + k, y, 0.4, col * f);
+        addDot(x - k, y, 0.4, col * f);
+        addDot(x, y + k, 0.4, col * f);
+        addDot(x, y - k, 0.4, col * f);
+      }
+    }
+  }
+
+ private:
+  std::vector<Rgb>& px_;
+  const Rgb kCool = rgb255(190, 210, 255), kWarm = rgb255(255, 226, 190);
+};
+
+// Background in linear 0..1 floats, kept so the title can be composed over it.
+std::vector<Rgb> makeBackground() {
+  const int w = kScreenW, h = kScreenH;
+  std::vector<Rgb> px(static_cast<std::size_t>(w) * h);
+  const Nebula nebula;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      px[static_cast<std::size_t>(y) * w + x] = nebula.at((x + 0.5) / w, (y + 0.5) / h);
+    }
+  }
+  Rng rng(4242);
+  StarField stars(px);
+  stars.scatterFaint(rng, 520);
+  stars.scatterBright(rng, 9);
   return px;
 }
 
@@ -292,91 +321,99 @@ double trailBehind(double phi, double ball) {
   return d;
 }
 
-Image titleImage(const std::vector<Rgb>& background) {
-  const std::vector<PlacedGlyph> name = layoutName();
-  // The right end of the orbit rises.
-  const Orbit orbit = {{144, 58}, 139, 25, -0.10, 0.62};
-  const Vec ball = orbit.point(orbit.ballAngle);
-  const double ballR = 5.2;
-  const Vec planetC = {144, 100 + 430.0};
-  const double planetR = 430;
-  PeriodicNoise clouds(24, 8, 777);
-
-  Shader shader = [&](double x, double y) {
-    Vec p = {x, y};
-    Rgba out;
+// The title's shader: planet, the back of the orbit, the letters, the front
+// of the orbit and the ball, each painted over what lies below it.
+class TitleScene {
+ public:
+  Rgba at(double x, double y) const {
+    const Vec p = {x, y};
     // The fading of the bottom edge lets the planet melt into space before the
     // high-score heading below it.
-    double fade = 1 - smoothstep(122, 149, y);
+    Rgba out = planet(p, 1 - smoothstep(122, 149, y));
+    double od, phi;
+    bool front;
+    orbit_.locate(p, od, phi, front);
+    const double behind = trailBehind(phi, orbit_.ballAngle);
+    if (!front) out = over(orbitPaint(od, behind, 0.5), out);
+    out = letters(p, out);
+    if (front) out = over(orbitPaint(od, behind, 1.0), out);
+    return ballOver(p, out);
+  }
 
-    // Planet: dark ocean body with faint cloud bands, a bright limb and a
-    // thin atmosphere glowing above it.
-    double dp = sdCircle(planetC, planetR, p);
+ private:
+  static constexpr double kBallR = 5.2;
+  static constexpr double kPlanetR = 430;
+
+  // Planet: dark ocean body with faint cloud bands, a bright limb and a thin
+  // atmosphere glowing above it.
+  Rgba planet(Vec p, double fade) const {
+    double dp = sdCircle(planetC_, kPlanetR, p);
     if (dp < 0) {
       double depth = -dp;
-      double u = (x / kTitleW);
-      double band = clouds.at(u, clamp01(depth / 60));
+      double u = (p.x / kTitleW);
+      double band = clouds_.at(u, clamp01(depth / 60));
       Rgb body = mixRgb(rgb255(8, 26, 58), rgb255(4, 12, 34), clamp01(depth / 40));
       body = body + rgb255(30, 60, 90) * (smoothstep(0.55, 0.9, band) * 0.35);
       Rgb limb = rgb255(150, 230, 255) * std::exp(-depth / 1.6) +
                  rgb255(40, 120, 200) * std::exp(-depth / 7);
-      out = paint(body + limb, fade);
-    } else {
-      double glow = std::exp(-dp / 3.5) * 0.75 + std::exp(-dp / 12) * 0.25;
-      out = over(paint(rgb255(70, 170, 255), glow * fade), out);
+      return paint(body + limb, fade);
     }
+    double glow = std::exp(-dp / 3.5) * 0.75 + std::exp(-dp / 12) * 0.25;
+    return over(paint(rgb255(70, 170, 255), glow * fade), Rgba{});
+  }
 
-    double od, phi;
-    bool front;
-    orbit.locate(p, od, phi, front);
-    double behind = trailBehind(phi, orbit.ballAngle);
-    auto orbitPaint = [&](double strength) {
-      double trail = std::exp(-behind / 0.7);
-      double core = clamp01(1.0 - std::max(0.0, od - 0.5)) * (0.55 + 0.45 * trail);
-      double glow = std::exp(-od / 2.2) * (0.25 + 0.5 * trail);
-      Rgb col = mixRgb(rgb255(255, 176, 70), rgb255(255, 244, 200), trail);
-      return paint(col, clamp01((core + glow * 0.6) * strength));
-    };
-    if (!front) out = over(orbitPaint(0.5), out);
+  // The orbit's glowing line, brightest just behind the ball.
+  static Rgba orbitPaint(double od, double behind, double strength) {
+    double trail = std::exp(-behind / 0.7);
+    double core = clamp01(1.0 - std::max(0.0, od - 0.5)) * (0.55 + 0.45 * trail);
+    double glow = std::exp(-od / 2.2) * (0.25 + 0.5 * trail);
+    Rgb col = mixRgb(rgb255(255, 176, 70), rgb255(255, 244, 200), trail);
+    return paint(col, clamp01((core + glow * 0.6) * strength));
+  }
 
-    // Letters: glow, dark outline, chrome face.
-    double d = sdName(name, p);
-    double ly = clamp01((y - kLetterTop) / kCap);
+  // Letters: glow, dark outline, chrome face.
+  Rgba letters(Vec p, Rgba out) const {
+    double d = sdName(name_, p);
+    double ly = clamp01((p.y - kLetterTop) / kCap);
     if (d > 2.2) {
       double g = std::exp(-(d - 2.2) / 4.0) * 0.65;
       Rgb gc = mixRgb(rgb255(90, 200, 255), rgb255(190, 90, 255), ly);
-      out = over(paint(gc, g), out);
-    } else if (d > 0) {
-      out = over(paint(rgb255(10, 12, 44), 1), out);
-    } else {
-      Rgb face = chrome(ly);
-      // A thin light edge just inside the outline gives the letters some bevel.
-      double edge = std::exp(-(-d) / 0.9) * 0.35;
-      out = over(paint(face + rgb255(255, 255, 255) * edge, 1), out);
+      return over(paint(gc, g), out);
     }
+    if (d > 0) return over(paint(rgb255(10, 12, 44), 1), out);
+    Rgb face = chrome(ly);
+    // A thin light edge just inside the outline gives the letters some bevel.
+    double edge = std::exp(-(-d) / 0.9) * 0.35;
+    return over(paint(face + rgb255(255, 255, 255) * edge, 1), out);
+  }
 
-    if (front) out = over(orbitPaint(1.0), out);
-
-    // The ball on its orbit, with a halo.
-    double db = std::hypot(x - ball.x, y - ball.y);
-    if (db > ballR) {
-      double halo = std::exp(-(db - ballR) / 3.0) * 0.6;
+  // The ball on its orbit, with a halo.
+  Rgba ballOver(Vec p, Rgba out) const {
+    double db = std::hypot(p.x - ball_.x, p.y - ball_.y);
+    if (db > kBallR) {
+      double halo = std::exp(-(db - kBallR) / 3.0) * 0.6;
       out = over(paint(rgb255(255, 236, 180), halo), out);
     }
-    SphereHit h = sphere(ball, ballR, p, 30);
+    SphereHit h = sphere(ball_, kBallR, p, 30);
     if (h.hit) {
       Rgb col =
           rgb255(205, 212, 228) * (0.3 + 0.75 * h.diffuse) + rgb255(255, 255, 255) * h.specular;
       out = over(paint(col, 1), out);
     }
     return out;
-  };
+  }
 
-  Layer layer(kTitleW, kTitleH);
-  render(layer, shader, 4);
+  const std::vector<PlacedGlyph> name_ = layoutName();
+  // The right end of the orbit rises.
+  const Orbit orbit_ = {{144, 58}, 139, 25, -0.10, 0.62};
+  const Vec ball_ = orbit_.point(orbit_.ballAngle);
+  const Vec planetC_ = {144, 100 + kPlanetR};  // its top at y = 100
+  const PeriodicNoise clouds_{24, 8, 777};
+};
 
-  // Compose over the background the title will sit on, and keep the
-  // untouched parts black so the real background shows through them.
+// Composes the rendered title over the background it will sit on, and keeps
+// the untouched parts black so the real background shows through them.
+Image composeTitle(const Layer& layer, const std::vector<Rgb>& background) {
   Image img(kTitleW, kTitleH);
   for (int y = 0; y < kTitleH; ++y) {
     for (int x = 0; x < kTitleW; ++x) {
@@ -393,6 +430,14 @@ Image titleImage(const std::vector<Rgb>& background) {
     }
   }
   return img;
+}
+
+Image titleImage(const std::vector<Rgb>& background) {
+  const TitleScene scene;
+  Layer layer(kTitleW, kTitleH);
+  render(
+      layer, [&](double x, double y) { return scene.at(x, y); }, 4);
+  return composeTitle(layer, background);
 }
 
 // ---------------------------------------------------------------------------
