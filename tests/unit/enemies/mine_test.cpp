@@ -23,7 +23,7 @@ TEST_F(MineTest, GoesOffAtExactlyTheShipsRadius) {
   mine.update();
   EXPECT_EQ(mine.dead, 1);
   EXPECT_EQ(s->dead, 1);
-  EXPECT_EQ(sounds(), std::vector<int>{163});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_HIT});
 }
 
 TEST_F(MineTest, ArmoredShipTakesTenPerMine) {
@@ -96,7 +96,7 @@ TEST_F(MineTest, TwoMinesInReachBothGoOffInListOrder) {
   EXPECT_EQ(listSize(effectList), 0);
   EXPECT_EQ(s->dead, 1);
   EXPECT_EQ(sparksAt(*red, 100, 100), 60);
-  EXPECT_EQ(sounds(), (std::vector<int>{163, 163}));
+  EXPECT_EQ(sounds(), (std::vector<int>{SOUND_HIT, SOUND_HIT}));
 }
 
 TEST_F(MineTest, MiddleBarBlinksAfterFiftyFrames) {

@@ -170,7 +170,7 @@ TEST_F(SlideOutTest, TimeWarpHoldsItsCountAndPlaysItsSound) {
   EXPECT_EQ(t->activate(trigger), 1);
   EXPECT_EQ(t->power, ACTIVE_TIMEWARP);
   EXPECT_EQ(timeWarpCount, 1);
-  EXPECT_EQ(sounds(), std::vector<int>{169});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_TIMEWARP});
   emptyList(targetList);
   EXPECT_EQ(timeWarpCount, 0);
 }
@@ -197,7 +197,7 @@ TEST_F(SlideOutTest, NukeLeavesARingOfFiveHundred) {
   EXPECT_EQ(ring->maxRadius, 500);
   EXPECT_EQ(ring->x, t->x);
   EXPECT_EQ(ring->y, 150.0f);
-  EXPECT_EQ(sounds(), std::vector<int>{159});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_DETONATION});
 }
 
 TEST_F(SlideOutTest, FragFromTheRightFansOutLeftwards) {
@@ -218,7 +218,7 @@ TEST_F(SlideOutTest, FragFromTheRightFansOutLeftwards) {
     EXPECT_NEAR(f->vx, e.vx, 1e-3) << e.index;
     EXPECT_NEAR(f->vy, e.vy, 1e-3) << e.index;
   }
-  EXPECT_EQ(sounds(), std::vector<int>{163});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_HIT});
 }
 
 TEST_F(SlideOutTest, SmokeAndMinesTakeOneDrawEach) {

@@ -79,7 +79,7 @@ TEST_F(BallTest, ElasticFlingsTheBallOutOfTheSling) {
       EXPECT_NEAR(b->vy, c.vy, 0.01);
     }
     EXPECT_EQ(shotsFired, 1);
-    EXPECT_EQ(sounds(), std::vector<int>{161});
+    EXPECT_EQ(sounds(), std::vector<int>{SOUND_LAUNCH});
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(BallTest, FreezerFreezesEveryMovingShipItPasses) {
   EXPECT_EQ(c->speed, 0.0f);
   EXPECT_EQ(a->dead + c->dead, 0);
   EXPECT_EQ(shotHits, 4);
-  EXPECT_EQ(sounds(), (std::vector<int>{166, 166}));
+  EXPECT_EQ(sounds(), (std::vector<int>{SOUND_FREEZE, SOUND_FREEZE}));
   EXPECT_EQ(b->dead, 0);
   EXPECT_EQ(red->liveCount(), 80);
 
@@ -205,7 +205,7 @@ TEST_F(BallTest, PlainBallKillsLastHitPointOfAnArmoredShip) {
   big->hitPoints = 1;
   Ball* b = flying(SHOT_PLAIN, 100, 100, 0, -3);
   b->update();
-  EXPECT_EQ(sounds(), (std::vector<int>{163, 164}));
+  EXPECT_EQ(sounds(), (std::vector<int>{SOUND_HIT, SOUND_EXPLOSION}));
   EXPECT_EQ(big->dead, 1);
   EXPECT_EQ(b->dead, 1);
   EXPECT_EQ(shotHits, 1);
@@ -255,7 +255,7 @@ TEST_F(BallTest, NukeAndExplosiveLeaveTheShipToTheirRing) {
     int type;
     int maxRadius;
     std::vector<int> sounds;
-  } cases[] = {{SHOT_NUKE, 500, {159}}, {SHOT_EXPLOSIVE, 100, {}}};
+  } cases[] = {{SHOT_NUKE, 500, {SOUND_DETONATION}}, {SHOT_EXPLOSIVE, 100, {}}};
   for (const auto& c : cases) {
     emptyList(targetList);
     emptyList(effectList);
@@ -301,7 +301,7 @@ TEST_F(BallTest, SideWallsBounceAndCountMissesByType) {
     EXPECT_EQ(shotsMissed, c.missed);
     EXPECT_EQ(b->vx, -c.vx);
     EXPECT_EQ(b->x, c.x + c.vx);  // not moved back
-    EXPECT_EQ(sounds(), std::vector<int>{156});
+    EXPECT_EQ(sounds(), std::vector<int>{SOUND_BOUNCE});
   }
 }
 
@@ -345,7 +345,7 @@ TEST_F(BallTest, AnyBallCollectsACapsule) {
     EXPECT_EQ(specialShotType, c.capsuleType);
     EXPECT_EQ(specialShotsLeft, c.shotsLeft);
     EXPECT_EQ(shotHits, 0);
-    EXPECT_EQ(sounds(), std::vector<int>{160});
+    EXPECT_EQ(sounds(), std::vector<int>{SOUND_PICKUP});
   }
 }
 

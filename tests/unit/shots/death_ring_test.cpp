@@ -33,7 +33,7 @@ TEST_F(DeathRingTest, ShipExactlyAtTheRadiusIsReached) {
   ring.update();
   EXPECT_EQ(edge->dead, 1);
   EXPECT_EQ(beyond->dead, 0);
-  EXPECT_EQ(sounds(), std::vector<int>{163});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_HIT});
 }
 
 TEST_F(DeathRingTest, ArmoredShipLosesTenHitPointsEveryFrameInside) {
@@ -48,7 +48,7 @@ TEST_F(DeathRingTest, ArmoredShipLosesTenHitPointsEveryFrameInside) {
   ring.update();
   EXPECT_EQ(big->hitPoints, -7);
   EXPECT_EQ(big->dead, 1);
-  EXPECT_EQ(sounds(), std::vector<int>{164});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_EXPLOSION});
 }
 
 TEST_F(DeathRingTest, ShipAlreadyDeadIsReachedAgain) {
@@ -60,7 +60,7 @@ TEST_F(DeathRingTest, ShipAlreadyDeadIsReachedAgain) {
   ring.update();
   EXPECT_EQ(sparksAt(*red, 100, 100), 10);
   EXPECT_EQ(sparksAt(*orange, 100, 100), 10);
-  EXPECT_EQ(sounds(), std::vector<int>{163});
+  EXPECT_EQ(sounds(), std::vector<int>{SOUND_HIT});
 }
 
 TEST_F(DeathRingTest, CapsulesAndTabsAreNotAffected) {
