@@ -2,6 +2,7 @@
 
 #include "engine/dirty_grid.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "play/play_globals.h"
 #include "shots/shot_type.h"
 
@@ -9,7 +10,7 @@ PowerUp::PowerUp(float px, float py, int type) : GameObject(0, "GO_POWERUP"), sh
   x = px;
   y = py;
   category = CAT_POWERUP;
-  vx = px < 144.0f ? 1.0f : -1.0f;
+  vx = px < static_cast<float>(kScreenWidth / 2) ? 1.0f : -1.0f;
   vy = static_cast<float>(nextRandom() % 1000 - 500) * 0.001f;
 }
 

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_ship.h"
 #include "engine/dirty_grid.h"
+#include "engine/screen.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "play/tenths_text.h"
@@ -36,7 +37,7 @@ const Pen* rainbowPen(int index) {
 }  // namespace
 
 void drawPauseNotice(Canvas& canvas) {
-  text(canvas, fontVerdana30, "PAUSED", {0, 240, 288, 307}, kBlueText, DT_CENTER);
+  text(canvas, fontVerdana30, "PAUSED", {0, 240, kScreenWidth, 307}, kBlueText, DT_CENTER);
 }
 
 void PrimaryMode::drawBackground(Canvas& canvas) {
@@ -91,7 +92,7 @@ void PrimaryMode::draw(Canvas& canvas) {
       drawPlayingTexts(canvas);
       break;
     case GAME_OVER:
-      text(canvas, fontVerdana30, "GAME OVER", {0, 340, 288, 407}, kBlueText, DT_CENTER);
+      text(canvas, fontVerdana30, "GAME OVER", {0, 340, kScreenWidth, 407}, kBlueText, DT_CENTER);
       break;
     case ENTER_INITIALS:
       drawInitialsTexts(canvas);
@@ -109,9 +110,9 @@ void PrimaryMode::draw(Canvas& canvas) {
 void PrimaryMode::drawTitleTexts(Canvas& canvas) {
   if (ArtObject* title = dirtyGrid.getArt("title.bmp")) title->drawDirty(canvas, 0, 20, 0);
 
-  text(canvas, fontArial16, "High Scores", {0, 170, 288, 190}, kGreenText, DT_CENTER);
+  text(canvas, fontArial16, "High Scores", {0, 170, kScreenWidth, 190}, kGreenText, DT_CENTER);
   text(canvas, fontArial16, "INITIALS", {0, 200, 76, 220}, kBlueText, DT_RIGHT);
-  text(canvas, fontArial16, "SCORE", {124, 200, 288, 220}, kBlueText, DT_LEFT);
+  text(canvas, fontArial16, "SCORE", {124, 200, kScreenWidth, 220}, kBlueText, DT_LEFT);
   text(canvas, fontArial16, "LEVEL", {164, 200, 258, 220}, kBlueText, DT_RIGHT);
   char buffer[64];
   for (int r = 0; r < kHighScoreRows; ++r) {
@@ -121,28 +122,28 @@ void PrimaryMode::drawTitleTexts(Canvas& canvas) {
     std::snprintf(buffer, sizeof buffer, "%s", row.initials);
     text(canvas, fontArial16, buffer, {0, top, 76, bottom}, kGreyText, DT_RIGHT);
     std::snprintf(buffer, sizeof buffer, "%06ld0", static_cast<long>(row.score));
-    text(canvas, fontArial16, buffer, {124, top, 288, bottom}, kGreyText, DT_LEFT);
+    text(canvas, fontArial16, buffer, {124, top, kScreenWidth, bottom}, kGreyText, DT_LEFT);
     std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(row.level));
     text(canvas, fontArial16, buffer, {164, top, 258, bottom}, kGreyText, DT_RIGHT);
   }
-  text(canvas, fontArial16, "Click mouse to start playing", {0, 540, 288, 607}, kGreenText,
+  text(canvas, fontArial16, "Click mouse to start playing", {0, 540, kScreenWidth, 607}, kGreenText,
        DT_CENTER);
 }
 
 void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "Score: %06ld0", static_cast<long>(score));
-  text(canvas, fontArial16, buffer, {30, 546, 288, 573}, kGreenText, DT_LEFT);
+  text(canvas, fontArial16, buffer, {30, 546, kScreenWidth, 573}, kGreenText, DT_LEFT);
   std::snprintf(buffer, sizeof buffer, "Level: %ld", static_cast<long>(level));
   text(canvas, fontArial16, buffer, {0, 546, 258, 573}, kGreenText, DT_RIGHT);
 
   if (stateTimer < 400) {
     text(canvas, fontArial16, "Click, drag, and release to\nfire the ball like a slingshot.",
-         {0, 340, 288, 407}, kBlueText, DT_CENTER);
+         {0, 340, kScreenWidth, 407}, kBlueText, DT_CENTER);
   }
   if (stateTimer > 500 && stateTimer < 800) {
     text(canvas, fontArial16, "Don't let the enemy ships\nreach your slingshot!",
-         {0, 340, 288, 407}, kRedText, DT_CENTER);
+         {0, 340, kScreenWidth, 407}, kRedText, DT_CENTER);
   }
 
   // The count includes the ball waiting in the sling.
@@ -151,7 +152,7 @@ void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
       specialShotType < kShotTypeCount) {
     std::snprintf(buffer, sizeof buffer, "%s: %d", shotTypeNames[specialShotType],
                   specialShotsLeft + 1);
-    text(canvas, fontVerdana30, buffer, {0, 496, 288, 544}, kCyanText, DT_CENTER);
+    text(canvas, fontVerdana30, buffer, {0, 496, kScreenWidth, 544}, kCyanText, DT_CENTER);
   }
 
   if (shotsFired >= 10) {
@@ -164,16 +165,15 @@ void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
       std::snprintf(buffer + length, sizeof buffer - length, "   %dX MULT",
                     accuracyMultiplier(sharpshooterPercent));
     }
-    text(canvas, fontArial16, buffer, {0, 476, 288, 496}, kCyanText, DT_CENTER);
+    text(canvas, fontArial16, buffer, {0, 476, kScreenWidth, 496}, kCyanText, DT_CENTER);
   }
 }
 
 void PrimaryMode::drawInitialsTexts(Canvas& canvas) {
-  text(canvas, fontArial16,
-       "You made a high score!\nType in your initials and\npress ENTER:", {0, 340, 288, 407},
-       kGreenText, DT_CENTER);
+  text(canvas, fontArial16, "You made a high score!\nType in your initials and\npress ENTER:",
+       {0, 340, kScreenWidth, 407}, kGreenText, DT_CENTER);
   char buffer[16];
   // A cursor blinking 5 frames on, 5 off.
   std::snprintf(buffer, sizeof buffer, (stateTimer / 5) % 2 ? "%s_" : "%s", initials);
-  text(canvas, fontArial16, buffer, {100, 410, 288, 430}, kGreenText, DT_LEFT);
+  text(canvas, fontArial16, buffer, {100, 410, kScreenWidth, 430}, kGreenText, DT_LEFT);
 }
