@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "platform/headless/headless_services.h"
 #include "unit/support/bmp_builder.h"
+#include "unit/support/temp_folder.h"
 
 namespace engine_test {
 
@@ -131,21 +131,10 @@ class FakeServices : public HeadlessServices {
   }
 };
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
+// A fresh folder of its own, removed at the end, with a way to put bytes in it.
+class TempDir : public test_support::TempFolder {
  public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("kembrik_engine_" + std::to_string(std::random_device{}()) + "_" +
-             std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  TempDir() : TempFolder("kembrik-engine-") {}
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     return writeTo(file(name), bytes);
   }
@@ -155,10 +144,6 @@ class TempDir {
                static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 using bmp_builder::BmpPicture;

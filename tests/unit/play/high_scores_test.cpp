@@ -12,23 +12,9 @@
 #include <string>
 
 #include "engine/random.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/kembrik-scores-XXXXXX";
-    char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -65,7 +51,7 @@ std::string drawLetters() {
 }
 
 TEST(HighScores, MissingFileGivesTheDefaultTable) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   seedRandom(1234);
   std::string expected[kHighScoreRows];
   for (auto& e : expected) e = drawLetters();
@@ -118,7 +104,7 @@ TEST(HighScores, InsertKeepsTheTableOrdered) {
 }
 
 TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   std::string path = dir.file("hiscores.dat");
   HighScoreRow table[kHighScoreRows];
   fillTens(table);
@@ -150,7 +136,7 @@ TEST(HighScores, SaveWritesThirtyCrLfLinesAndLoadsBack) {
 }
 
 TEST(HighScores, LoadReadsLfFilesAndLooseNumbers) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   std::string path = dir.file("hiscores.dat");
   std::string text = "ABCDEF\n120abc\n  -7\n";  // long initials, trailing junk, sign
   text += "\nabc\n+15\n";                       // empty initials, no digits
@@ -182,7 +168,7 @@ TEST(HighScores, LoadReadsLfFilesAndLooseNumbers) {
 }
 
 TEST(HighScores, ShortFileFillsTheRestFromTheDefaultsKeptInOrder) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   std::string path = dir.file("hiscores.dat");
   // Row 0 whole, row 1 cut after its initials.
   writeFile(path, "TOP\r\n500\r\n9\r\nCUT\r\n");
@@ -206,7 +192,7 @@ TEST(HighScores, ShortFileFillsTheRestFromTheDefaultsKeptInOrder) {
 }
 
 TEST(HighScores, CtrlZEndsTheFileAsInTextMode) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   std::string path = dir.file("hiscores.dat");
   std::string rows;
   for (int r = 0; r < kHighScoreRows; ++r) rows += "R" + std::to_string(r) + "\r\n900\r\n5\r\n";
@@ -241,7 +227,7 @@ TEST(HighScores, CtrlZEndsTheFileAsInTextMode) {
 }
 
 TEST(HighScores, EmptyFileGivesTheDefaultTable) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   std::string path = dir.file("hiscores.dat");
   writeFile(path, "");
   HighScoreRow table[kHighScoreRows];
@@ -250,7 +236,7 @@ TEST(HighScores, EmptyFileGivesTheDefaultTable) {
 }
 
 TEST(HighScores, FailedSaveLeavesWhatWasThere) {
-  TempDir dir;
+  const test_support::TempFolder dir("kembrik-scores-");
   HighScoreRow table[kHighScoreRows];
   fillTens(table);
 

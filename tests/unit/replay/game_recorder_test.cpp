@@ -23,7 +23,7 @@
 #include "resources/game_window.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
-#include "unit/replay/test_folder.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class RecorderTest : public testing::Test {
     for (int s : scores) playMode()->highScores[r++] = HighScoreRow{"T", s, 1};
     playMode()->highScoreFile = path("hiscores.dat");
   }
-  std::string path(const char* name) const { return folder_.path(name); }
+  std::string path(const char* name) const { return folder_.file(name); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -106,7 +106,7 @@ class RecorderTest : public testing::Test {
     return r;
   }
 
-  TestFolder folder_{"kembrik-recorder-"};
+  test_support::TempFolder folder_{"kembrik-recorder-"};
   std::unique_ptr<HeadlessServices> svc_;
   std::uint32_t clock_ = 0;
   GameRecorder recorder_;

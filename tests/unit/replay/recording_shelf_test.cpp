@@ -14,7 +14,7 @@
 
 #include "replay/recording_files.h"
 #include "unit/replay/sample_recording.h"
-#include "unit/replay/test_folder.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 class RecordingFolder : public testing::Test {
  protected:
-  std::string path(const std::string& name) const { return folder_.path(name); }
+  std::string path(const std::string& name) const { return folder_.file(name); }
 
   // A recording told apart from the others by the score it claims.
   static Recording game(char name) {
@@ -48,7 +48,7 @@ class RecordingFolder : public testing::Test {
     return out;
   }
 
-  TestFolder folder_{"kembrik-recordings-"};
+  test_support::TempFolder folder_{"kembrik-recordings-"};
 };
 
 TEST_F(RecordingFolder, ReadsWhatWasSaved) {
@@ -85,7 +85,7 @@ TEST_F(RecordingFolder, RefusalsNameTheFile) {
 }
 
 TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
-  const RecordingShelf shelf(folder_.dir().string());
+  const RecordingShelf shelf(folder_.path().string());
   const struct {
     int row;
     char game;
@@ -103,7 +103,7 @@ TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
   }
   // Nothing but the row files was left behind.
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(folder_.dir())) {
+  for (const auto& entry : fs::directory_iterator(folder_.path())) {
     EXPECT_EQ(entry.path().extension(), ".kbr") << entry.path();
     ++files;
   }
@@ -111,7 +111,7 @@ TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
 }
 
 TEST_F(RecordingFolder, FullTableDropsTheTenthRowsGame) {
-  const RecordingShelf shelf(folder_.dir().string());
+  const RecordingShelf shelf(folder_.path().string());
   for (char g = 'J'; g >= 'A'; --g) ASSERT_TRUE(shelf.enterTable(0, game(g)));
   ASSERT_EQ(rows(shelf), "ABCDEFGHIJ");
   ASSERT_TRUE(shelf.enterTable(4, game('X')));
@@ -119,7 +119,7 @@ TEST_F(RecordingFolder, FullTableDropsTheTenthRowsGame) {
 }
 
 TEST_F(RecordingFolder, LastGameIsKeptApart) {
-  const RecordingShelf shelf(folder_.dir().string());
+  const RecordingShelf shelf(folder_.path().string());
   ASSERT_TRUE(shelf.keepLastGame(game('L')));
   EXPECT_EQ(shelf.lastGamePath(), path("last-game.kbr"));
   EXPECT_EQ(rows(shelf), "----------");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "resource_test_util.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -126,14 +127,14 @@ TEST(GeneratedArt, SpritesDifferFromEachOther) {
 }
 
 TEST(GeneratedArt, GeneratorRepeatsItselfByteForByte) {
-  std::filesystem::path dir = restest::scratchDir("art");
+  const test_support::TempFolder scratch("kembrik-art-");
+  const std::filesystem::path& dir = scratch.path();
   ASSERT_TRUE(restest::runTool(KEMBRIK_GEN_ART, {dir.string()}));
   for (const char* name : kArtNames) {
     std::vector<std::uint8_t> again = restest::readFile(dir / name);
     ASSERT_FALSE(again.empty()) << name;
     EXPECT_EQ(again, restest::readFile(std::string(KEMBRIK_RUN_DIR) + "/" + name)) << name;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "resource_test_util.h"
 #include "resources/icons.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ TEST(GeneratedIcons, BothSizesHaveOpaquePictureAndClearCorners) {
 }
 
 TEST(GeneratedIcons, GeneratorRepeatsItselfByteForByte) {
-  std::filesystem::path dir = restest::scratchDir("icons");
+  const test_support::TempFolder scratch("kembrik-icons-");
+  const std::filesystem::path& dir = scratch.path();
   ASSERT_TRUE(restest::runTool(KEMBRIK_GEN_ICONS, {(dir / "a.cpp").string()}));
   ASSERT_TRUE(restest::runTool(KEMBRIK_GEN_ICONS, {(dir / "b.cpp").string()}));
   std::vector<std::uint8_t> a = restest::readFile(dir / "a.cpp");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, restest::readFile(dir / "b.cpp"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "resource_test_util.h"
 #include "resources/wave_table.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ TEST(GeneratedWaves, EmbeddedBytesMatchTheFilesOnDisk) {
 }
 
 TEST(GeneratedWaves, GeneratorRepeatsItselfByteForByte) {
-  std::filesystem::path dir = restest::scratchDir("waves");
+  const test_support::TempFolder scratch("kembrik-waves-");
+  const std::filesystem::path& dir = scratch.path();
   ASSERT_TRUE(
       restest::runTool(KEMBRIK_GEN_SOUNDS, {dir.string(), (dir / "wave_data.cpp").string()}));
   for (const Expected& e : kExpected) {
@@ -134,7 +136,6 @@ TEST(GeneratedWaves, GeneratorRepeatsItselfByteForByte) {
     ASSERT_FALSE(again.empty()) << name;
     EXPECT_EQ(again, restest::readFile(std::string(KEMBRIK_WAVES_DIR) + "/" + name)) << name;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

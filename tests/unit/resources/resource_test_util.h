@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,16 +21,6 @@ inline std::uint32_t le16(const std::uint8_t* p) {
 }
 inline std::uint32_t le32(const std::uint8_t* p) {
   return le16(p) | (static_cast<std::uint32_t>(le16(p + 2)) << 16);
-}
-
-// A fresh, empty folder for one test, distinct per build tree and per test.
-inline std::filesystem::path scratchDir(const std::string& name) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("kembrik-" + name + "-" + std::to_string(std::hash<std::string>{}(KEMBRIK_RUN_DIR)));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 // Runs a generator with its arguments; true when it exits with status 0.

@@ -3,12 +3,10 @@
 // captured by SDL's disk audio driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,6 +20,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/ui_text.h"
 #include "platform/software/software_font.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -214,12 +213,10 @@ int countOf(const std::vector<std::int16_t>& v, int lo, int hi) {
   return n;
 }
 
-// Starts audio on SDL's disk driver writing to a fresh file in the test's
-// temporary folder; its path, or empty when audio does not start.
-std::string startDiskCapture(const char* name) {
-  // The process id keeps runs side by side (another build's, say) apart.
-  const std::string path = ::testing::TempDir() + name + "." + std::to_string(getpid());
-  std::remove(path.c_str());
+// Starts audio on SDL's disk driver writing to a file in the given fresh
+// folder; its path, or empty when audio does not start.
+std::string startDiskCapture(const test_support::TempFolder& folder) {
+  const std::string path = folder.file("capture.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? path : std::string();
@@ -228,7 +225,8 @@ std::string startDiskCapture(const char* name) {
 // Wave output through the disk driver, which writes what the device plays to
 // a file in real time.
 TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
-  const std::string path = startDiskCapture("kembrik_sdl_audio.raw");
+  const test_support::TempFolder folder("kembrik-sdl-audio-");
+  const std::string path = startDiskCapture(folder);
   ASSERT_FALSE(path.empty()) << SDL_GetError();
   {
     SdlAudio audio;
@@ -251,7 +249,6 @@ TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
   EXPECT_GT(longPlayed, 22050 * 2 / 10);  // some of it was heard...
   EXPECT_LT(longPlayed, 22050 * 8 / 10);  // ...but far from its 2 s
   EXPECT_EQ(shortPlayed, 2205);           // the short one whole
-  std::remove(path.c_str());
 }
 
 // A cut-off sound fades out instead of dropping to silence mid-wave, which is
@@ -260,7 +257,8 @@ TEST(SdlAudio, PlaysConvertedWavesAndANewPlayCutsOffTheOld) {
 // period is no whole number of samples, so its opening appears in the capture
 // only where the tone starts again.
 TEST(SdlAudio, ACutOffSoundFadesOutWithoutAClick) {
-  const std::string path = startDiskCapture("kembrik_sdl_audio_fade.raw");
+  const test_support::TempFolder folder("kembrik-sdl-audio-");
+  const std::string path = startDiskCapture(folder);
   ASSERT_FALSE(path.empty()) << SDL_GetError();
   std::vector<int> tone(22050);
   for (std::size_t i = 0; i < tone.size(); ++i)
@@ -305,7 +303,6 @@ TEST(SdlAudio, ACutOffSoundFadesOutWithoutAClick) {
     starts += match;
   }
   EXPECT_EQ(starts, static_cast<int>(std::size(cuts)));
-  std::remove(path.c_str());
 }
 
 TEST(SdlAudio, NoDeviceMeansSilenceNotFailure) {

@@ -2,7 +2,6 @@
 // setting, the frame schedule, and the mode stack's transitions.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,12 +17,9 @@
 #include "shell/mode_stack.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
-
-std::string tempPath(const char* name) {
-  return std::string(::testing::TempDir()) + "kembrik_shell_" + name;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path);
@@ -47,6 +43,9 @@ class ShellTest : public ::testing::Test {
   void keyUp(int vk) { windowProc(Message{WM_KEYUP, static_cast<WParam>(vk), 0}); }
   void keyDown(int vk) { windowProc(Message{WM_KEYDOWN, static_cast<WParam>(vk), 0}); }
 
+  std::string tempPath(const std::string& name) const { return folder_.file(name); }
+
+  test_support::TempFolder folder_{"kembrik-shell-"};
   std::unique_ptr<HeadlessServices> svc_;
 };
 
@@ -75,7 +74,6 @@ TEST_F(ShellTest, F6ReleasedWhilePausedRunsThreeFrames) {
 
 TEST_F(ShellTest, SoundCommandTogglesAndWritesTheSetting) {
   const std::string path = tempPath("toggle.ini");
-  std::remove(path.c_str());
   start(path);
   EXPECT_EQ(soundPlayer.soundEnabled, 1);
   EXPECT_EQ(svc_->menuText(res::kCommandToggleSound), "Turn Sound Off");
@@ -124,8 +122,7 @@ class SoundSettingTest : public ShellTest, public ::testing::WithParamInterface<
 
 TEST_P(SoundSettingTest, StartReadsAndRewritesTheValue) {
   const SettingCase& c = GetParam();
-  const std::string path = tempPath((std::string(c.name) + ".ini").c_str());
-  std::remove(path.c_str());
+  const std::string path = tempPath(std::string(c.name) + ".ini");
   if (c.fileText) std::ofstream(path) << c.fileText;
   start(path);
   EXPECT_EQ(soundPlayer.soundEnabled, c.soundEnabled);

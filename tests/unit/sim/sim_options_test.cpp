@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "unit/support/temp_folder.h"
+
 namespace {
 
 TEST(WholeNumber, DigitsWithAnOptionalSignAndNothingElse) {
@@ -36,7 +38,8 @@ bool parse(std::vector<std::string> args, SimOptions& opt, std::string& error) {
 }
 
 TEST(SimOptions, SettingsGoInAFolderThatIsThere) {
-  const std::string tmp = ::testing::TempDir();
+  const test_support::TempFolder folder("kembrik-sim-options-");
+  const std::string tmp = folder.path().string();
   struct Case {
     std::string path;
     const char* refusal;  // null: accepted

@@ -2,13 +2,13 @@
 // .bmp writer of the software canvas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/software/bmp_writer.h"
 #include "platform/software/software_canvas.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
@@ -194,11 +194,11 @@ TEST(WriteBmp24, WritesABottomUpFileWithPaddedRows) {
   const int w = 3, h = 2;  // 9 bytes a row, padded to 12
   const std::vector<std::uint32_t> px = {0x00010203, 0x00040506, 0x00070809,
                                          0x00A0B0C0, 0x00D0E0F0, 0x00FFFFFF};
-  const std::string path = ::testing::TempDir() + "kembrik_write_bmp24.bmp";
+  const test_support::TempFolder folder("kembrik-bmp24-");
+  const std::string path = folder.file("written.bmp");
   ASSERT_TRUE(writeBmp24(path, px.data(), w, h));
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-  std::remove(path.c_str());
   ASSERT_EQ(b.size(), 54u + 24u);
   EXPECT_EQ(b[0], 'B');
   EXPECT_EQ(b[1], 'M');
