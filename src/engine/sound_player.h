@@ -1,6 +1,8 @@
 // All sound requests go through here. A new sound cuts off the one playing, so
 // each request carries a priority and a minimum play time: a lower priority is
-// dropped while the last sound is still inside its minimum time.
+// dropped while the last sound is still inside its minimum time. The game asks
+// for a sound by name; the priority and time come from its rule in
+// kSoundRules (resources/wave_table.h).
 #pragma once
 
 #include <cstdint>
