@@ -2,6 +2,11 @@
 # Installs what is missing, configures and builds (the game, the tools, the
 # generated art and sounds in build/run and build/waves). Quick when nothing
 # changed. Usage: scripts/setup.sh [preset]   (default: default)
+#
+# The Windows presets (win32, win64) also install the mingw-w64 cross
+# compilers and Wine (32-bit Wine needs the i386 architecture, which is added
+# when absent), and build the host build first: the generators run there, and
+# the cross builds take its art and generated sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
@@ -14,6 +19,25 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
 )
+windows=false
+case "$preset" in
+  win32 | win64) windows=true ;;
+esac
+if $windows; then
+  # The win32 thread model: the game starts no threads, and its executables
+  # then need no threading DLL.
+  packages+=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine32 wine64 zip)
+fi
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+updated=false
+if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture for 32-bit Wine"
+  $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+  updated=true
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -22,15 +46,19 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
+  $updated || $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-dir=build
-[ "$preset" = default ] || dir=build-$preset
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake --preset "$preset" >/dev/null
+build() {
+  local dir=build
+  [ "$1" = default ] || dir=build-$1
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake --preset "$1" >/dev/null
+  fi
+  cmake --build "$dir" --parallel
+}
+if $windows; then
+  build default
 fi
-cmake --build "$dir" --parallel
+build "$preset"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit, scenario and desktop tests on
-# the normal build, then unit and scenario tests again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzzer for a
-# bounded time; the long fuzz runs are scripts/fuzz.sh.
+# the normal build, the Windows cross builds under Wine, then unit and scenario
+# tests again on a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then every fuzzer for a bounded time; the long fuzz runs are scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh default
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure -j "$jobs" -LE windows)
+
+# The Windows builds under Wine: their traces against the Linux runner's, and
+# the software canvas's lines against GDI's.
+scripts/setup.sh win32
+scripts/setup.sh win64
+(cd build && ctest --output-on-failure -L windows)
 
 scripts/setup.sh asan
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L 'unit|scenario')

@@ -30,7 +30,8 @@ def trace(sim, run_dir, script, frames, extra):
             if f.endswith(".bmp"):
                 shutil.copy(os.path.join(run_dir, f), folder)
         # Paths in the command are taken from the caller's folder.
-        cmd = [os.path.abspath(w) if os.path.exists(w) else w for w in shlex.split(sim)] + ["--frames", str(frames), "--trace", "trace.jsonl", *extra]
+        cmd = [os.path.abspath(w) if "/" in w and os.path.exists(w) else w
+               for w in shlex.split(sim)] + ["--frames", str(frames), "--trace", "trace.jsonl", *extra]
         if script is not None:
             with open(os.path.join(folder, "input.txt"), "w") as f:
                 f.write(script)

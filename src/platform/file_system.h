@@ -33,3 +33,12 @@ bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = null
 // that cannot be written, something that is not a regular file, or any
 // failure on the way.
 bool saveWholeFile(const char* path, std::string_view bytes);
+
+// Creates every missing folder on the way to path's folder (private to the
+// user where the system has modes); what cannot be made is left for the save
+// to report.
+void makeParentFolders(const std::string& path);
+
+// Makes stream write "\n" as the one byte it is, where the system's text mode
+// would turn it into "\r\n"; does nothing on systems without that mode.
+void useBinaryMode(std::FILE* stream);

@@ -119,6 +119,8 @@ int runFrames(HeadlessGame& game, const SimOptions& opt, const FrameFeed& feed, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A trace or summary on stdout has the same bytes on every system.
+  useBinaryMode(stdout);
   SimOptions opt;
   std::vector<SimEvent> events;
   TraceWriter trace;

@@ -124,7 +124,7 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
     file_ = stdout;
     return true;
   }
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "wb");  // "\n" stays one byte on every system
   if (!file_) {
     error = "cannot write trace file '" + path + "'";
     return false;

@@ -180,3 +180,11 @@ bool saveWholeFile(const char* path, std::string_view bytes) {
   syncFolder(folderOf(target));
   return true;
 }
+
+void makeParentFolders(const std::string& path) {
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    if (path[i] == '/') ::mkdir(path.substr(0, i).c_str(), 0700);
+  }
+}
+
+void useBinaryMode(std::FILE*) {}

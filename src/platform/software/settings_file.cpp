@@ -1,7 +1,5 @@
 #include "platform/software/settings_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,13 +11,6 @@
 namespace {
 
 constexpr std::size_t kValueCapacity = 1024;  // what a read hands back, terminator included
-
-// Creates every missing folder on the way to path's folder.
-void makeParents(const std::string& path) {
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0700);
-  }
-}
 
 // The XDG base-directory rules: a variable that is unset, empty or not an
 // absolute path is ignored.
@@ -75,6 +66,6 @@ bool SettingsFile::write(const char* subKey, const char* valueName, const char* 
     memory_ = std::move(joined);
     return true;
   }
-  makeParents(path_);
+  makeParentFolders(path_);
   return saveWholeFile(path_.c_str(), joined);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/software/wide_integer.h"
+
 namespace {
 
 // One axis of a nearest-pixel stretch: destination steps 0..destLen-1 map to
@@ -17,10 +19,15 @@ struct AxisMap {
   long long srcLen = 0;
   long long destLen = 0;
   long long at(long long i) const {
-    // 128-bit: rectangles far off the surface would overflow 64 bits.
-    __int128 step =
-        (static_cast<__int128>(2 * i + 1) * srcLen) / (2 * static_cast<__int128>(destLen));
-    return first + dir * static_cast<long long>(step);
+    // Past 64 bits: rectangles far off the surface would overflow them.
+    // Division truncates toward zero, as it does for negative steps in C++.
+    const long long a = 2 * i + 1;
+    std::uint64_t step = 0, rest = 0;
+    wide::mulAddDivide(static_cast<std::uint64_t>(a < 0 ? -a : a),
+                       static_cast<std::uint64_t>(srcLen), 0,
+                       2 * static_cast<std::uint64_t>(destLen), step, rest);
+    const long long signedStep = static_cast<long long>(step);
+    return first + dir * (a < 0 ? -signedStep : signedStep);
   }
 };
 

@@ -22,10 +22,9 @@
 #include <cstdlib>
 
 #include "platform/software/software_canvas.h"
+#include "platform/software/wide_integer.h"
 
 namespace {
-
-using Wide = __int128;
 
 // Deltas up to this size keep 2 * i * m + n (i < n, m <= n) below 2^63.
 constexpr long long kNarrowLimit = 0x7FFFFFFFLL;
@@ -39,7 +38,9 @@ struct LineSteps {
   // floor((2 * i * m + n - bias) / (2 * n)): the rounded minor offset of step i.
   long long offset(long long i) const {
     if (narrow()) return (2 * i * m + n - bias) / (2 * n);
-    return static_cast<long long>((Wide{2} * i * m + n - bias) / (Wide{2} * n));
+    long long off = 0, rem = 0;
+    split(i, off, rem);
+    return off;
   }
   // The offset of step i and the remainder the stepping loop carries on from.
   void split(long long i, long long& off, long long& rem) const {
@@ -49,9 +50,12 @@ struct LineSteps {
       rem = v % (2 * n);
       return;
     }
-    const Wide v = Wide{2} * i * m + n - bias;
-    off = static_cast<long long>(v / (Wide{2} * n));
-    rem = static_cast<long long>(v % (Wide{2} * n));
+    std::uint64_t q = 0, r = 0;
+    wide::mulAddDivide(2 * static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(m),
+                       static_cast<std::uint64_t>(n - bias), 2 * static_cast<std::uint64_t>(n), q,
+                       r);
+    off = static_cast<long long>(q);
+    rem = static_cast<long long>(r);
   }
   // First i in [lo, hi] whose offset is at least v, or hi + 1 when none is.
   long long firstAtLeast(long long lo, long long hi, long long v) const {

@@ -1,0 +1,93 @@
+"""The Windows builds under Wine: kembrik-sim.exe, 32- and 64-bit, writes the
+same trace bytes as the Linux runner for the fingerprint's runs (bot games on
+five clocks, 20,000 frames each, every power tab and capsule type shot with
+scripted input, the title and the keys), and the software canvas draws every
+short line exactly as GDI's LineTo does.
+
+Needs both cross builds (the win32 and win64 presets, in build-win32/ and
+build-win64/ beside build/); each gets a Wine prefix of its own inside it,
+made on first use without asking anything."""
+
+import concurrent.futures
+import os
+import shlex
+import subprocess
+import sys
+import unittest
+
+SOURCE = os.environ["KEMBRIK_SOURCE_DIR"]
+sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+import fingerprint  # noqa: E402
+import trace_diff  # noqa: E402
+
+BUILDS = {"win32": os.path.join(SOURCE, "build-win32"), "win64": os.path.join(SOURCE, "build-win64")}
+LINUX_SIM = os.environ["KEMBRIK_SIM"]
+LINUX_RUN = os.environ["KEMBRIK_RUN_DIR"]
+BOT_FRAMES = int(os.environ.get("KEMBRIK_WINE_BOT_FRAMES", "20000"))
+
+
+def wine_env(build):
+    env = dict(os.environ, WINEPREFIX=os.path.join(build, "wine"), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko installer dialogs
+    env.pop("DISPLAY", None)  # nothing here opens a window
+    return env
+
+
+def ensure_prefix(build):
+    env = wine_env(build)
+    if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
+        subprocess.run(["wineboot", "-i"], env=env, check=True, capture_output=True, timeout=600)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=600)
+
+
+def wine_command(build, exe):
+    env = wine_env(build)
+    settings = " ".join(f"{k}={shlex.quote(env[k])}" for k in ("WINEPREFIX", "WINEDEBUG",
+                                                                 "WINEDLLOVERRIDES"))
+    return f"env -u DISPLAY {settings} wine {shlex.quote(os.path.join(build, exe))}"
+
+
+class WindowsBuilds(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        for name, build in BUILDS.items():
+            for exe in ("kembrik-sim.exe", "kembrik_gdi_lines.exe"):
+                path = os.path.join(build, exe)
+                if not os.path.exists(path):
+                    raise AssertionError(f"{path} is missing: build the {name} preset first "
+                                         f"(scripts/setup.sh {name})")
+            ensure_prefix(build)
+
+    def test_traces_equal_the_linux_runner(self):
+        runs = {f"bot{c}": (None, BOT_FRAMES, ("--bot", "--clock", str(c)))
+                for c in fingerprint.BOT_CLOCKS}
+        runs.update(fingerprint.scripted_runs())
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            linux = {n: pool.submit(trace_diff.trace, LINUX_SIM, LINUX_RUN, *r)
+                     for n, r in runs.items()}
+            windows = {(b, n): pool.submit(trace_diff.trace,
+                                           wine_command(BUILDS[b], "kembrik-sim.exe"),
+                                           os.path.join(BUILDS[b], "run"), *r)
+                       for b in BUILDS for n, r in runs.items()}
+            for (build, name), job in sorted(windows.items()):
+                rc, lines = job.result()
+                linux_rc, linux_lines = linux[name].result()
+                with self.subTest(build=build, run=name):
+                    self.assertEqual(linux_rc, 0)
+                    self.assertEqual(rc, 0, f"{build} {name}: exit status {rc}")
+                    self.assertEqual(len(lines), len(linux_lines), "frames written")
+                    differ = [i + 1 for i, (a, b) in enumerate(zip(linux_lines, lines)) if a != b]
+                    self.assertEqual(differ[:5], [], f"{len(differ)} frames differ")
+
+    def test_lines_equal_gdi_within_twelve_pixels(self):
+        for name, build in BUILDS.items():
+            with self.subTest(build=name):
+                proc = subprocess.run(shlex.split(wine_command(build, "kembrik_gdi_lines.exe"))
+                                      + ["12"], capture_output=True, text=True, timeout=600)
+                self.assertIn("0 of 624 lines within 12 pixels differ", proc.stdout,
+                              proc.stdout[-3000:])
+                self.assertEqual(proc.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
