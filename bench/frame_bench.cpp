@@ -11,6 +11,7 @@
 
 #include "enemies/armored_ship.h"
 #include "enemies/standard_ship.h"
+#include "engine/dirty_grid.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "shell/shell.h"
@@ -25,15 +26,23 @@ namespace {
 // really drawn.
 struct InRunFolder {
   InRunFolder() {
-    const char* runDir = std::getenv("KEMBRIK_RUN_DIR");
-    if (chdir(runDir ? runDir : "run") != 0 && chdir("build/run") != 0) {
+    // Once per process: the benchmarks after the first are already there.
+    static const bool moved = [] {
+      const char* runDir = std::getenv("KEMBRIK_RUN_DIR");
+      if (chdir(runDir ? runDir : "run") == 0 || chdir("build/run") == 0) return true;
       std::fprintf(stderr, "frame_bench: no run folder; frames are drawn without art\n");
-    }
+      return false;
+    }();
+    (void)moved;
   }
 };
 
 struct Game : InRunFolder {
-  explicit Game(std::uint32_t clock) : game(clock) {}
+  explicit Game(std::uint32_t clock) : game(clock) {
+    // The lists are global: a benchmark before this one may have left objects.
+    emptyList(targetList);
+    emptyList(effectList);
+  }
   void frame() {
     game.beginFrame(++frameNumber);
     game.runFrame();
@@ -84,15 +93,40 @@ void BM_BotPlayFrameAtLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_BotPlayFrameAtLevel10)->Unit(benchmark::kMicrosecond);
 
-// A crowded screen: forty ships at rest and sparks everywhere.
+// Bytes the shell copies to the window in a frame: the output buffer's
+// rectangles, four bytes a pixel.
+long bytesCopied() {
+  long pixels = 0;
+  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.outputBuffer, nullptr); r;
+       r = dirtyGrid.nextRect(dirtyGrid.outputBuffer, nullptr)) {
+    pixels += static_cast<long>(r->width()) * r->height();
+  }
+  return 4 * pixels;
+}
+
+void countBytes(benchmark::State& state, long copied) {
+  const double frames = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["copied_B"] = static_cast<double>(copied) / frames;
+}
+
+// A crowded screen held still: state.range(0) ships at rest and sparks
+// everywhere. The wave clock is held between two launches, so no new ship
+// comes down to end the game: every measured frame is the same play scene.
 void BM_BusyPlayFrame(benchmark::State& state) {
+  const int ships = static_cast<int>(state.range(0));
   Game game(1234);
   game.click(144, 300, WM_LBUTTONDOWN);  // leave the title screen
   game.click(144, 300, WM_LBUTTONUP);
   game.frame();
   game.mode().level = 12;
-  fillWithShips(40, 20);
+  // The first frame launched a ship of its own: it is held with the others.
+  for (NamedObject* o = targetList.first(); o; o = targetList.next()) {
+    if (auto* ship = dynamic_cast<EnemyShip*>(o)) ship->speed = 0;
+  }
+  fillWithShips(ships, 20);
+  constexpr int kHeldWaveClock = 1;  // no launch of any kind falls on the next tick
   int n = 0;
+  long copied = 0;
   for (auto _ : state) {
     // Sparks everywhere, as after a run of hits.
     if (n++ % 5 == 0) {
@@ -100,13 +134,35 @@ void BM_BusyPlayFrame(benchmark::State& state) {
       orangeSparks->spawn(40, 200 - n % 120, 300);
       damageSparks->spawn(20, 144, 150);
     }
+    game.mode().waveClock = kHeldWaveClock;
     game.frame();
-    if (targetList.first() == nullptr) fillWithShips(40, 20);
+    copied += bytesCopied();
+  }
+  if (game.mode().state != PrimaryMode::PLAYING) state.SkipWithError("the scene left play");
+  long held = 0;
+  for (NamedObject* o = targetList.first(); o; o = targetList.next()) ++held;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["targets"] = static_cast<double>(held);
+  countBytes(state, copied);
+}
+BENCHMARK(BM_BusyPlayFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// The title screen with nothing moving: what a frame costs and copies when
+// only the texts are drawn again over themselves.
+void BM_TitleFrame(benchmark::State& state) {
+  Game game(1234);
+  for (int i = 0; i < 20; ++i) game.frame();  // the first whole-screen frames
+  long copied = 0;
+  for (auto _ : state) {
+    game.frame();
+    copied += bytesCopied();
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  countBytes(state, copied);
 }
-BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_NukeRingAcrossAFullScreen(benchmark::State& state) {
   Game game(99);
