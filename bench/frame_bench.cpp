@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <unistd.h>
 
@@ -104,9 +105,26 @@ long bytesCopied() {
   return 4 * pixels;
 }
 
-void countBytes(benchmark::State& state, long copied) {
+// The window's pixels, and how many of them differ between two such pictures:
+// the pixels a frame really changed, which presenting cannot go below.
+constexpr int kSampleEvery = 16;
+std::vector<std::uint32_t> windowPixels(Game& game) {
+  const SoftwareCanvas& window = game.game.services().window();
+  const std::uint32_t* p = window.pixels();
+  return std::vector<std::uint32_t>(
+      p, p + static_cast<std::size_t>(window.width()) * static_cast<std::size_t>(window.height()));
+}
+long changedPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  long n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+// Per frame: what the shell copied, and what of it the window took as changed.
+void countBytes(benchmark::State& state, long copied, long long presented) {
   const double frames = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   state.counters["copied_B"] = static_cast<double>(copied) / frames;
+  state.counters["presented_B"] = static_cast<double>(presented) / frames;
 }
 
 // A crowded screen held still: state.range(0) ships at rest and sparks
@@ -127,6 +145,8 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   constexpr int kHeldWaveClock = 1;  // no launch of any kind falls on the next tick
   int n = 0;
   long copied = 0;
+  long changed = 0, sampled = 0;
+  const long long presentedBefore = game.game.services().presentedBytes();
   for (auto _ : state) {
     // Sparks everywhere, as after a run of hits.
     if (n++ % 5 == 0) {
@@ -135,7 +155,18 @@ void BM_BusyPlayFrame(benchmark::State& state) {
       damageSparks->spawn(20, 144, 150);
     }
     game.mode().waveClock = kHeldWaveClock;
-    game.frame();
+    if (n % kSampleEvery == 0) {
+      state.PauseTiming();
+      const std::vector<std::uint32_t> before = windowPixels(game);
+      state.ResumeTiming();
+      game.frame();
+      state.PauseTiming();
+      changed += changedPixels(before, windowPixels(game));
+      ++sampled;
+      state.ResumeTiming();
+    } else {
+      game.frame();
+    }
     copied += bytesCopied();
   }
   if (game.mode().state != PrimaryMode::PLAYING) state.SkipWithError("the scene left play");
@@ -144,7 +175,9 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["targets"] = static_cast<double>(held);
-  countBytes(state, copied);
+  countBytes(state, copied, game.game.services().presentedBytes() - presentedBefore);
+  state.counters["changed_B"] =
+      4.0 * static_cast<double>(changed) / static_cast<double>(std::max<long>(1, sampled));
 }
 BENCHMARK(BM_BusyPlayFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
@@ -154,13 +187,14 @@ void BM_TitleFrame(benchmark::State& state) {
   Game game(1234);
   for (int i = 0; i < 20; ++i) game.frame();  // the first whole-screen frames
   long copied = 0;
+  const long long presentedBefore = game.game.services().presentedBytes();
   for (auto _ : state) {
     game.frame();
     copied += bytesCopied();
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  countBytes(state, copied);
+  countBytes(state, copied, game.game.services().presentedBytes() - presentedBefore);
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,11 @@
 HeadlessServices::HeadlessServices(const WindowDescription& window, const std::string& settingsPath)
     : SoftwareServices(settingsPath), window_(window.clientWidth, window.clientHeight) {}
 
+void HeadlessServices::endPaint() {
+  for (const WinRect& r : window_.takeChanged())
+    presentedBytes_ += 4LL * r.width() * static_cast<long long>(r.height());
+}
+
 void HeadlessServices::playWave(int id, const std::uint8_t*, std::size_t) {
   sounds_.push_back(id);
 }

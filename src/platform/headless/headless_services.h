@@ -1,7 +1,7 @@
 // The headless platform: a virtual clock that the runner sets, wave output
 // that only records what was started, a window that is a second canvas
-// receiving the shell's copies, and boxes and menu texts that are recorded
-// instead of shown. Settings, fonts and canvases are the software backend's.
+// receiving the shell's copies (and noting which of their pixels changed), and boxes and menu texts
+// that are recorded instead of shown. Settings, fonts and canvases are the software backend's.
 #pragma once
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_services.h"
+#include "platform/software/window_surface.h"
 #include "platform/window_description.h"
 
 class HeadlessServices : public SoftwareServices {
@@ -30,7 +31,8 @@ class HeadlessServices : public SoftwareServices {
   void setMenuItemText(int command, const char* text) override { menuText_[command] = text; }
   LResult defWindowProc(const Message& msg) override;
   Canvas& beginPaint() override { return window_; }
-  void endPaint() override {}
+  // What the frame changed in the window counts as presented.
+  void endPaint() override;
 
   // What happened, for the runner and for tests.
   std::vector<int> takeSounds();  // ids started since the last call
@@ -39,10 +41,13 @@ class HeadlessServices : public SoftwareServices {
   const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
   std::string menuText(int command) const;
   SoftwareCanvas& window() { return window_; }
+  // Bytes (four a pixel) of the boxes presented since the window was made.
+  long long presentedBytes() const { return presentedBytes_; }
 
  private:
   std::uint32_t clock_ = 0;
-  SoftwareCanvas window_;
+  WindowSurface window_;
+  long long presentedBytes_ = 0;
   std::vector<int> sounds_;
   std::map<int, std::string> menuText_;
   std::vector<std::string> messageBoxes_;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/software/wide_integer.h"
+#include "platform/software/window_surface.h"
 
 namespace {
 
@@ -181,6 +182,12 @@ void SoftwareCanvas::drawTransparent(const ImageView& image, int x, int y) {
 }
 
 void SoftwareCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
+  if (auto* window = dynamic_cast<WindowSurface*>(&dest)) {
+    // A window's picture takes only the pixels that differ, and notes them.
+    const WinRect r = intersect(rect, WinRect{0, 0, width_, height_});
+    if (!isEmpty(r)) window->receive(ImageView{pixels_.data(), width_, height_}, r);
+    return;
+  }
   auto* target = dynamic_cast<SoftwareCanvas*>(&dest);
   if (!target) {
     // Another kind of surface: hand it our pixels as a picture. It applies

@@ -1,0 +1,117 @@
+#include "platform/software/window_surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Equal pixels this many in a row end a changed span: two sparks far apart on
+// one row are sent as two spans, not as the whole row between them.
+constexpr int kSpanGap = 8;
+
+// A box grows by the next row's span while it stays at most this many times
+// the span pixels it holds (plus a little, so that a thin diagonal line does
+// not become one box a row): fewer boxes cost less to present, and the bytes
+// sent stay close to the pixels that changed.
+constexpr long kSpreadNumerator = 3;
+constexpr long kSpreadDenominator = 2;
+constexpr long kSpreadSlack = 8;
+
+long area(const WinRect& r) {
+  return static_cast<long>(r.width()) * r.height();
+}
+
+struct OpenBox {
+  WinRect box;
+  long spanPixels;
+  bool grew;  // in the row being scanned
+};
+
+class BoxJoiner {
+ public:
+  explicit BoxJoiner(std::vector<WinRect>& out) : out_(out) {}
+  ~BoxJoiner() {
+    for (const OpenBox& o : open_) out_.push_back(o.box);
+  }
+
+  void add(const WinRect& span) {
+    for (OpenBox& o : open_) {
+      if (o.grew || o.box.bottom != span.top) continue;
+      if (span.left >= o.box.right + kSpanGap || o.box.left >= span.right + kSpanGap) continue;
+      const WinRect joined{std::min(o.box.left, span.left), o.box.top,
+                           std::max(o.box.right, span.right), span.bottom};
+      const long pixels = o.spanPixels + span.width();
+      if (area(joined) * kSpreadDenominator > pixels * kSpreadNumerator + kSpreadSlack) continue;
+      o = OpenBox{joined, pixels, true};
+      return;
+    }
+    open_.push_back(OpenBox{span, span.width(), true});
+  }
+  // Boxes that did not grow in this row are done.
+  void endRow() {
+    std::size_t kept = 0;
+    for (OpenBox& o : open_) {
+      if (o.grew) {
+        o.grew = false;
+        open_[kept++] = o;
+      } else {
+        out_.push_back(o.box);
+      }
+    }
+    open_.resize(kept);
+  }
+
+ private:
+  std::vector<WinRect>& out_;
+  std::vector<OpenBox> open_;
+};
+
+}  // namespace
+
+void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
+                       const WinRect& rect, std::vector<WinRect>& changed) {
+  BoxJoiner boxes(changed);
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * sizeof *from;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
+    std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toPitch;
+    if (std::memcmp(in + rect.left, out + rect.left, rowBytes) != 0) {
+      int x = rect.left;
+      while (x < rect.right) {
+        while (x < rect.right && in[x] == out[x]) ++x;
+        if (x == rect.right) break;
+        const int first = x;
+        int end = x + 1;  // one past the last differing pixel
+        for (x = end; x < rect.right && x < end + kSpanGap; ++x) {
+          if (in[x] != out[x]) end = x + 1;
+        }
+        std::copy(in + first, in + end, out + first);
+        boxes.add(WinRect{first, y, end, y + 1});
+        x = end;
+      }
+    }
+    boxes.endRow();
+  }
+}
+
+void WindowSurface::receive(const ImageView& from, const WinRect& rect) {
+  if (from.width != width() || from.height != height() || !from.pixels) {
+    drawImage(from, rect, rect);
+    note(rect);
+    return;
+  }
+  const WinRect r = intersect(rect, clip());
+  if (isEmpty(r)) return;
+  copyChangedPixels(from.pixels, from.width, pixels(), width(), r, changed_);
+}
+
+void WindowSurface::note(const WinRect& rect) {
+  const WinRect n = intersect(rect, clip());
+  if (!isEmpty(n)) changed_.push_back(n);
+}
+
+std::vector<WinRect> WindowSurface::takeChanged() {
+  std::vector<WinRect> out;
+  out.swap(changed_);
+  return out;
+}

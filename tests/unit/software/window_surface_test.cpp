@@ -1,0 +1,139 @@
+// The window's picture takes copies of the back buffer pixel by pixel where
+// they differ: what it notes must hold every changed pixel (or the window
+// would show a stale one), lie inside the copied rectangle, and stay close to
+// the pixels that changed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/software/software_canvas.h"
+#include "platform/software/window_surface.h"
+
+namespace {
+
+constexpr int kW = 96;
+constexpr int kH = 64;
+constexpr std::uint32_t kBackground = 0x00203040;
+
+struct Point {
+  int x, y;
+};
+
+struct Case {
+  const char* name;
+  WinRect rect;                // copied
+  std::vector<Point> changed;  // pixels of the source that differ from the window
+  int maxBoxes;                // boxes the copy may note at most
+};
+
+bool inside(const WinRect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+long area(const WinRect& r) {
+  return static_cast<long>(r.width()) * r.height();
+}
+
+std::vector<Point> diagonal(int x, int y, int length) {
+  std::vector<Point> out;
+  for (int i = 0; i < length; ++i) out.push_back({x + i, y + i});
+  return out;
+}
+
+std::vector<Point> block(int x, int y, int w, int h) {
+  std::vector<Point> out;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) out.push_back({x + i, y + j});
+  }
+  return out;
+}
+
+std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(CopyChangedPixels, NotesEveryChangedPixelInsideTheRectangleAndCopiesExactly) {
+  const std::vector<Case> cases = {
+      {"nothing changed", {0, 0, kW, kH}, {}, 0},
+      {"one pixel", {0, 0, kW, kH}, {{17, 9}}, 1},
+      {"first and last pixel of the rectangle", {8, 4, 40, 36}, {{8, 4}, {39, 35}}, 2},
+      {"a block", {0, 0, kW, kH}, block(10, 20, 12, 7), 1},
+      {"a diagonal line", {0, 0, kW, kH}, diagonal(3, 5, 40), 40},
+      {"two blocks far apart", {0, 0, kW, kH}, joined(block(2, 2, 4, 4), block(60, 40, 8, 8)), 2},
+      {"changes outside the rectangle", {32, 0, 64, 32}, {{5, 5}, {70, 40}, {40, 10}}, 1},
+      {"two pixels far apart on one row", {0, 30, kW, 31}, {{0, 30}, {95, 30}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> window(kW * kH, kBackground);
+    std::vector<std::uint32_t> source = window;
+    std::uint32_t value = 1;
+    for (const Point& p : c.changed) source[p.y * kW + p.x] = 0x00FF0000u | value++;
+    const std::vector<std::uint32_t> windowBefore = window;
+
+    std::vector<WinRect> boxes;
+    copyChangedPixels(source.data(), kW, window.data(), kW, c.rect, boxes);
+
+    long changedInside = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kW + x);
+        if (!inside(c.rect, x, y)) {
+          EXPECT_EQ(window[i], windowBefore[i]) << "outside the rectangle at " << x << "," << y;
+          continue;
+        }
+        EXPECT_EQ(window[i], source[i]) << "not copied at " << x << "," << y;
+        if (windowBefore[i] == source[i]) continue;
+        ++changedInside;
+        bool noted = false;
+        for (const WinRect& b : boxes) noted = noted || inside(b, x, y);
+        EXPECT_TRUE(noted) << "changed but not noted at " << x << "," << y;
+      }
+    }
+    long noted = 0;
+    for (const WinRect& b : boxes) {
+      EXPECT_FALSE(isEmpty(b));
+      EXPECT_EQ(intersect(b, c.rect), b) << "a box beyond the rectangle";
+      noted += area(b);
+    }
+    EXPECT_LE(static_cast<int>(boxes.size()), c.maxBoxes);
+    EXPECT_LE(noted, 2 * changedInside + 8 * static_cast<long>(boxes.size()));
+  }
+}
+
+// Copies from a back buffer: the first one notes what differs, the same copy
+// again notes nothing, and a redraw of the same pixels notes nothing either.
+TEST(WindowSurface, TakesOnlyWhatDiffersFromTheBackBuffer) {
+  SoftwareCanvas back(kW, kH);
+  back.fill(kBackground);
+  WindowSurface window(kW, kH);
+  window.fill(kBackground);
+  back.pixels()[10 * kW + 20] = 0x00FFFFFF;
+  const WinRect marked{0, 0, 64, 32};
+  back.copyRect(window, marked);
+  const std::vector<WinRect> first = window.takeChanged();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0], (WinRect{20, 10, 21, 11}));
+  EXPECT_EQ(window.pixels()[10 * kW + 20], 0x00FFFFFFu);
+
+  back.copyRect(window, marked);
+  EXPECT_TRUE(window.takeChanged().empty());
+  back.pixels()[10 * kW + 20] = 0x00FFFFFF;  // drawn again, the same
+  back.copyRect(window, marked);
+  EXPECT_TRUE(window.takeChanged().empty());
+}
+
+// A picture of another size is drawn as any picture is, its rectangle noted whole.
+TEST(WindowSurface, APictureOfAnotherSizeIsNotedWhole) {
+  WindowSurface window(kW, kH);
+  std::vector<std::uint32_t> small(8 * 8, 0x00112233);
+  window.receive(ImageView{small.data(), 8, 8}, WinRect{0, 0, 8, 8});
+  const std::vector<WinRect> noted = window.takeChanged();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0], (WinRect{0, 0, 8, 8}));
+  EXPECT_EQ(window.pixels()[7 * kW + 7], 0x00112233u);
+}
+
+}  // namespace
