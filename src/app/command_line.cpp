@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: kembrik [--help | --version]\n";
+constexpr const char* kUsage = "Usage: kembrik [--help | --version | --replay FILE]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -21,8 +21,10 @@ constexpr const char* kHelp =
     "downwards, then let go to shoot it up the screen at the enemy ships.\n"
     "Esc, Pause or P pauses the game.\n"
     "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "  --replay FILE  show a recorded game (a .kbr file kept beside the high\n"
+    "                 scores) in the window\n"
     "\n"
     "Started in a folder holding its pictures, the game reads them and keeps\n"
     "its high scores there; otherwise it reads the installed pictures and\n"
@@ -64,9 +66,21 @@ bool is(const char* arg, const char* option) {
 }  // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv,
-                                     const std::string& settingsFile) {
+                                     const std::string& settingsFile, std::string& replayPath) {
   if (argc <= 1) return std::nullopt;
   const char* arg = argv[1];
+  if (is(arg, "--replay")) {
+    if (argc == 3 && *argv[2]) {
+      replayPath = argv[2];
+      return std::nullopt;
+    }
+    if (argc == 2 || !*argv[2]) {
+      std::fprintf(stderr,
+                   "kembrik: --replay needs a recording file\n%sTry 'kembrik --help' for more.\n",
+                   kUsage);
+      return 2;
+    }
+  }
   if (argc == 2 && (is(arg, "--help") || is(arg, "-h"))) {
     printHelp(settingsFile);
     return 0;
@@ -77,6 +91,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv,
   }
   // A known option with more after it: the first thing not understood is the extra one.
   if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version")) arg = argv[2];
+  if (is(arg, "--replay")) arg = argv[3];
   std::fprintf(stderr, "kembrik: %s '%s'\n%sTry 'kembrik --help' for more.\n",
                arg[0] == '-' ? "unknown option" : "unexpected argument", printable(arg).c_str(),
                kUsage);

@@ -2,7 +2,8 @@
 // window description (gameWindow), installs the SDL platform services, starts
 // the shell and runs the message loop: messages first, then a frame whenever
 // one is due, and in between it sleeps until the next event or the next
-// frame's time.
+// frame's time. kembrik --replay FILE shows a recorded game in the window
+// instead (replay_watch.h).
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,52 +14,43 @@
 
 #include "app/command_line.h"
 #include "app/data_folders.h"
+#include "app/frame_log.h"
+#include "app/replay_watch.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
 #include "platform/software/settings_file.h"
+#include "replay/game_recorder.h"
+#include "replay/replay_player.h"
 #include "resources/game_window.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 
 namespace {
 
-// KEMBRIK_FRAME_LOG=path: one line per frame start with its clock reading, for
-// measuring the frame pacing from outside. Off unless asked for.
-class FrameLog {
- public:
-  FrameLog() {
-    const char* path = std::getenv("KEMBRIK_FRAME_LOG");
-    if (path && *path) {
-      file_ = std::fopen(path, "w");
-      if (!file_) std::fprintf(stderr, "kembrik: cannot write the frame log %s\n", path);
-    }
-  }
-  ~FrameLog() {
-    if (file_) std::fclose(file_);
-  }
-  void frameStarted(std::uint32_t now) {
-    if (!file_) return;
-    std::fprintf(file_, "%u\n", static_cast<unsigned>(now));
-    std::fflush(file_);
-  }
+constexpr int kBadCommandLine = 2;
+constexpr const char* kReplayCaption = "Kembrik replay";
 
- private:
-  std::FILE* file_ = nullptr;
-};
-
-int runLoop(SdlServices& sdl) {
+// The messages and frames go through the recorder, which changes nothing
+// about them.
+int runLoop(SdlServices& sdl, GameRecorder& recorder) {
   FrameSchedule schedule;
   FrameLog log;
   Message msg;
+  bool toldFull = false;
   for (;;) {
-    while (sdl.peekMessage(msg)) dispatchMessage(msg);
+    while (sdl.peekMessage(msg)) recorder.dispatch(msg);
     if (sdl.quitPosted()) break;
     std::uint32_t now = sdl.timeGetTime();
     if (!windowInactive && schedule.due(now)) {
       std::uint32_t start = sdl.timeGetTime();
       schedule.started(start);
       log.frameStarted(start);
-      runFrame();
+      recorder.runFrame(start);
+      if (recorder.full() && !toldFull) {
+        std::fprintf(stderr,
+                     "kembrik: this session is too long to record; its games are not kept\n");
+        toldFull = true;
+      }
       continue;
     }
     // Nothing to do until an event comes or, while active, the next frame is due.
@@ -78,11 +70,67 @@ bool onScreen() {
          std::strcmp(driver, "evdev") != 0;
 }
 
+// Opens the window, runs `play` on it with the services installed, closes it.
+template <typename Play>
+int inWindow(SdlServices& sdl, Play play) {
+  std::string error;
+  if (!sdl.openWindow(error)) {
+    std::fprintf(stderr, "kembrik: %s\n", error.c_str());
+    return 1;
+  }
+  sdl.setWindowProc(windowProc);
+  sdl.setAboutDialogProc(aboutDialogProc);
+  installServices(&sdl);
+  const int code = play();
+  installServices(nullptr);
+  sdl.closeWindow();
+  return code;
+}
+
+// The game, every game of the session recorded beside the high-score table.
+int playGame() {
+  SdlServices sdl(gameWindow(), SettingsFile::defaultPath());
+  return inWindow(sdl, [&sdl] {
+    GameRecorder recorder;
+    startShell();
+    recorder.startUp(sdl.timeGetTime());
+    const int code = runLoop(sdl, recorder);
+    recorder.shutDown();
+    stopShell();
+    return code;
+  });
+}
+
+// A recording watched. Its settings stay in memory: the watcher's own sound
+// setting is not the recorded player's. A file that cannot be played is told
+// in a message box, and the exit status is 2, as for any bad command line.
+int watchRecording(const std::string& path) {
+  SdlServices sdl(gameWindow(), "");
+  Recording recording;
+  std::string error;
+  if (!loadPlayableRecording(path, recording, error)) {
+    std::fprintf(stderr, "kembrik: %s\n", error.c_str());
+    sdl.messageBox(error.c_str(), kReplayCaption);
+    return kBadCommandLine;
+  }
+  ReplayPlayer player(std::move(recording));
+  return inWindow(sdl, [&sdl, &player] {
+    sdl.setSilent(true);
+    startShell();
+    player.restoreStartUp();
+    const int code = watchReplay(sdl, player);
+    stopShell();
+    return code;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setGameFolders(desktopGameFolders());
-  if (const std::optional<int> status = handleCommandLine(argc, argv, SettingsFile::defaultPath()))
+  std::string replayPath;
+  if (const std::optional<int> status =
+          handleCommandLine(argc, argv, SettingsFile::defaultPath(), replayPath))
     return *status;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "kembrik: cannot start the video system: %s\n", SDL_GetError());
@@ -95,23 +143,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  int code = 1;
-  {
-    SdlServices sdl(gameWindow(), SettingsFile::defaultPath());
-    std::string error;
-    if (!sdl.openWindow(error)) {
-      std::fprintf(stderr, "kembrik: %s\n", error.c_str());
-    } else {
-      sdl.setWindowProc(windowProc);
-      sdl.setAboutDialogProc(aboutDialogProc);
-      installServices(&sdl);
-      startShell();
-      code = runLoop(sdl);
-      stopShell();
-      installServices(nullptr);
-      sdl.closeWindow();
-    }
-  }
+  const int code = replayPath.empty() ? playGame() : watchRecording(replayPath);
   SDL_Quit();
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/game_folders.h"
 #include "play/primary_mode.h"
 #include "replay/game_snapshot.h"
 #include "shell/shell.h"
@@ -31,8 +32,9 @@ std::array<RecordedRow, kRecordedHighScoreRows> tableNow() {
 void GameRecorder::startUp(std::uint32_t clock) {
   captureStartUp(run_, clock);
   const PrimaryMode* mode = playMode();
-  const std::string table = mode ? mode->highScoreFile : std::string(kHighScoreFile);
+  const std::string table = mode ? mode->highScoreFile : dataPath(kHighScoreFile);
   shelf_ = std::make_unique<RecordingShelf>(std::filesystem::path(table).parent_path().string());
+  inDataFolder_ = table == dataPath(kHighScoreFile);
   encodedBytes_ = kFixedBytes;
 }
 
@@ -102,6 +104,9 @@ void GameRecorder::shutDown() {
 
 void GameRecorder::keep(const Recording& game, int tableRow) {
   if (!shelf_) return;
+  // The player's data folder is made at the first save, and the first game
+  // kept may come before the first high score.
+  if (inDataFolder_) makeDataFolder();
   shelf_->keepLastGame(game);
   if (tableRow >= 0) shelf_->enterTable(tableRow, game);
   ++gamesKept_;

@@ -42,6 +42,7 @@ class GameRecorder {
 
   Recording run_;
   std::unique_ptr<RecordingShelf> shelf_;
+  bool inDataFolder_ = false;  // the shelf is the player's data folder
   std::uint32_t framesRun_ = 0;
   bool inGame_ = false;
   std::array<RecordedRow, kRecordedHighScoreRows> tableAtStart_{};

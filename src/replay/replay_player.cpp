@@ -1,6 +1,7 @@
 #include "replay/replay_player.h"
 
 #include "replay/game_snapshot.h"
+#include "replay/recording_files.h"
 #include "shell/shell.h"
 
 void ReplayPlayer::restoreStartUp() const {
@@ -25,4 +26,11 @@ Message ReplayPlayer::toMessage(const RecordedMessage& m) {
   // its bits on a 32-bit system and is zero-extended on a 64-bit one, as the
   // message was made.
   return Message{m.message, static_cast<WParam>(m.wParam), static_cast<LParam>(m.lParam)};
+}
+
+bool loadPlayableRecording(const std::string& path, Recording& out, std::string& error) {
+  if (!readRecordingFile(path, out, error)) return false;
+  if (playableHere(out, error)) return true;
+  error = path + " " + error;
+  return false;
 }

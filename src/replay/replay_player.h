@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/win_types.h"
@@ -42,3 +43,8 @@ class ReplayPlayer {
   Recording recording_;
   std::size_t next_ = 0;
 };
+
+// Reads the recording at path and checks that this build plays it the way it
+// was played (same build, same rule tables); false with one line naming the
+// file otherwise.
+bool loadPlayableRecording(const std::string& path, Recording& out, std::string& error);

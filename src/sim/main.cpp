@@ -15,10 +15,10 @@
 #include "sim/bot.h"
 #include "sim/headless_game.h"
 #include "sim/input_script.h"
-#include "sim/recorded_runs.h"
 #include "sim/scripted_events.h"
 #include "sim/sim_options.h"
 #include "sim/trace.h"
+#include "sim/verify_claim.h"
 #include "sim/window_checks.h"
 
 namespace {
@@ -53,7 +53,7 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
   }
   if (!opt.replayPath.empty()) {
     Recording recording;
-    if (!loadRecording(opt.replayPath, recording, error)) return fail(error);
+    if (!loadPlayableRecording(opt.replayPath, recording, error)) return fail(error);
     replay.emplace(std::move(recording));
     if (!opt.framesGiven) opt.frames = static_cast<int>(replay->frameCount());
   }

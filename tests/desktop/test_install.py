@@ -135,8 +135,8 @@ class InstallTest(InstalledTree):
 class CommandLineTest(InstalledTree):
     def test_help_version_and_bad_arguments_need_no_display(self):
         cases = [
-            (["--help"], 0, "Usage: kembrik [--help | --version]\n", ""),
-            (["-h"], 0, "Usage: kembrik [--help | --version]\n", ""),
+            (["--help"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
+            (["-h"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
             (["--version"], 0, "kembrik ", ""),
             (["--fullscreen"], 2, "", "kembrik: unknown option '--fullscreen'\nUsage: kembrik"),
             (["--help", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),

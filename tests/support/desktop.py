@@ -92,6 +92,7 @@ class Game:
         })
         self.env.update(extra_env or {})
         self.display = display
+        self.args = []  # kembrik's command line
         self.proc = None
         self.window = None
 
@@ -99,7 +100,8 @@ class Game:
         self._err = open(self.stderr_path, "w")
         # KEMBRIK_TEST_WRAP="gdb -batch -ex run -ex bt --args" and the like.
         wrap = os.environ.get("KEMBRIK_TEST_WRAP", "").split()
-        self.proc = subprocess.Popen(wrap + [os.path.abspath(self.binary)], cwd=self.folder, env=self.env,
+        self.proc = subprocess.Popen(wrap + [os.path.abspath(self.binary)] + self.args,
+                                     cwd=self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=self._err)
         if wait_window:
             self.window = self.wait_window(TITLE)

@@ -346,6 +346,7 @@ std::uint32_t SdlServices::timeGetTime() {
 }
 
 void SdlServices::playWave(int, const std::uint8_t* wav, std::size_t size) {
+  if (silent_) return;
   audio_.play(wav, size);
 }
 

@@ -43,6 +43,9 @@ class SdlServices : public SoftwareServices {
   bool peekMessage(Message& msg);
   // Sleeps until an event arrives or timeoutMs pass (-1: no time limit).
   void waitForEvent(int timeoutMs);
+  // While silent, waves are not started (stopping still stops): for frames
+  // run faster than they are meant to be heard.
+  void setSilent(bool silent) { silent_ = silent; }
 
   std::uint32_t timeGetTime() override;
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
@@ -109,6 +112,7 @@ class SdlServices : public SoftwareServices {
   std::deque<Message> posted_;
   bool captured_ = false;
   bool buttonDown_ = false;
+  bool silent_ = false;
   bool debugUi_ = false;
   bool debugMessages_ = false;
 };

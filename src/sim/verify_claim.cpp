@@ -1,16 +1,8 @@
-#include "sim/recorded_runs.h"
+#include "sim/verify_claim.h"
 
 #include <cstdio>
 
 #include "replay/game_snapshot.h"
-#include "replay/recording_files.h"
-
-bool loadRecording(const std::string& path, Recording& out, std::string& error) {
-  if (!readRecordingFile(path, out, error)) return false;
-  if (playableHere(out, error)) return true;
-  error = path + " " + error;
-  return false;
-}
 
 int verifyClaim(const std::string& path, const ReplayPlayer& player, int framesRun) {
   if (static_cast<std::uint32_t>(framesRun) < player.frameCount() || !player.finished()) {
