@@ -1,8 +1,9 @@
 """The Windows builds under Wine: kembrik-sim.exe, 32- and 64-bit, writes the
 same trace bytes as the Linux runner for the fingerprint's runs (bot games on
 five clocks, 20,000 frames each, every power tab and capsule type shot with
-scripted input, the title and the keys), and the software canvas draws every
-short line exactly as GDI's LineTo does.
+scripted input, the title and the keys), the software canvas draws every
+short line exactly as GDI's LineTo does, and the Windows file services keep
+the game's files as the POSIX ones do.
 
 Needs both cross builds (the win32 and win64 presets, in build-win32/ and
 build-win64/ beside build/); each gets a Wine prefix of its own inside it,
@@ -51,7 +52,8 @@ class WindowsBuilds(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         for name, build in BUILDS.items():
-            for exe in ("kembrik-sim.exe", "kembrik_gdi_lines.exe"):
+            for exe in ("kembrik-sim.exe", "kembrik_gdi_lines.exe",
+                        "kembrik_file_system_check.exe"):
                 path = os.path.join(build, exe)
                 if not os.path.exists(path):
                     raise AssertionError(f"{path} is missing: build the {name} preset first "
@@ -86,6 +88,15 @@ class WindowsBuilds(unittest.TestCase):
                                       + ["12"], capture_output=True, text=True, timeout=600)
                 self.assertIn("0 of 624 lines within 12 pixels differ", proc.stdout,
                               proc.stdout[-3000:])
+                self.assertEqual(proc.returncode, 0)
+
+    def test_file_services_on_real_files(self):
+        for name, build in BUILDS.items():
+            with self.subTest(build=name):
+                proc = subprocess.run(shlex.split(wine_command(build,
+                                                               "kembrik_file_system_check.exe")),
+                                      capture_output=True, text=True, timeout=600)
+                self.assertIn("0 file service checks failed", proc.stdout, proc.stdout)
                 self.assertEqual(proc.returncode, 0)
 
 

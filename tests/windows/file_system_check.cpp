@@ -1,0 +1,73 @@
+// The game's file services on Windows, on real files: a save reads back and
+// leaves no temporary behind, a read-only file is skipped, a folder or a
+// device is refused, a missing file says so, and parent folders get made.
+// Prints each failed check; exit status 1 when any failed.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAILED: %s\n", what);
+    ++failures;
+  }
+}
+
+std::string contents(const fs::path& p) {
+  std::string bytes;
+  return readWholeFile(p.string().c_str(), bytes) ? bytes : std::string("<unreadable>");
+}
+
+int filesIn(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) n += entry.is_regular_file() ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+int main() {
+  const fs::path root = fs::temp_directory_path() / "kembrik-file-system-check";
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  fs::create_directories(root);
+  const fs::path scores = root / "hiscores.dat";
+
+  check(saveWholeFile(scores.string().c_str(), "AAA\n5\n1\n"), "a new file is saved");
+  check(contents(scores) == "AAA\n5\n1\n", "a new file reads back byte for byte");
+  check(saveWholeFile(scores.string().c_str(), std::string("B\r\n\x1a\0z", 6)),
+        "an existing file is replaced");
+  check(contents(scores) == std::string("B\r\n\x1a\0z", 6), "binary bytes read back unchanged");
+  check(filesIn(root) == 1, "no temporary file is left beside the saved one");
+
+  fs::permissions(scores, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  check(!saveWholeFile(scores.string().c_str(), "new"), "a read-only file is not replaced");
+  fs::permissions(scores, fs::perms::owner_write, fs::perm_options::add);
+  check(contents(scores) == std::string("B\r\n\x1a\0z", 6), "a read-only file keeps its bytes");
+
+  OpenFailure why;
+  check(openRegularFile(root.string().c_str(), &why) == nullptr, "a folder is refused");
+  check(!why.missing && why.reason == "a folder, not a file", "a folder is named as one");
+  check(openRegularFile((root / "absent.dat").string().c_str(), &why) == nullptr && why.missing,
+        "a missing file is reported missing");
+  check(openRegularFile("NUL", &why) == nullptr, "a device is refused");
+  check(!saveWholeFile(root.string().c_str(), "x"), "a folder is not saved over");
+
+  const fs::path nested = root / "a" / "b" / "settings.ini";
+  makeParentFolders(nested.string());
+  check(fs::is_directory(root / "a" / "b"), "parent folders are made");
+  check(saveWholeFile(nested.string().c_str(), "[Software\\PLX]\r\n"), "a save in them works");
+
+  fs::remove_all(root, ignored);
+  std::printf("%d file service checks failed\n", failures);
+  return failures ? 1 : 0;
+}
