@@ -9,20 +9,13 @@
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
+#include "play/spawn_schedule.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/fail_zap.h"
 
 namespace {
 
-constexpr int kWavePeriod = 75;
-constexpr int kCapsulePeriod = 1800;
-constexpr int kCapsulePhase = 500;
-constexpr int kArmoredPeriod = 2000;
-constexpr int kArmoredPhase = 1000;
-constexpr int kSlideOutPeriod = 2200;
-constexpr int kSlideOutPhase = 1200;
-constexpr int kMaxLevelIndex = 120;
 constexpr int kGameOverFrames = 100;
 
 // Where a new ship enters: 10 to 277.97 across the screen.

@@ -1,8 +1,9 @@
 // The name a recording carries of the build that made it. A replay runs only
-// on a build of the same name: the rules' code is the same (its revision) and
-// so is their arithmetic. The C library's float functions differ in their
-// last bits between systems, so the system, processor and C library are part
-// of the name for as long as the rules call them.
+// on a build of the same name, that is the same revision of the rules' code.
+// Their arithmetic is the same on every system the game is built for (IEEE
+// single and double precision, no fused multiply-adds, the game's own sin,
+// cos and atan2 rather than the C library's), so the name leaves the system
+// out: a recording made on one plays the same on all of them.
 #pragma once
 
 #include <string>
@@ -11,5 +12,5 @@
 // differently.
 constexpr int kRulesRevision = 1;
 
-// For example "kembrik rules 1 linux-x86_64-glibc".
+// "kembrik rules 1".
 std::string buildName();

@@ -1,9 +1,11 @@
 #include "replay/rules_checksum.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "enemies/hull_tables.h"
 #include "enemies/slide_out.h"
+#include "play/spawn_schedule.h"
 #include "replay/crc32.h"
 #include "resources/wave_table.h"
 #include "shots/shot_type.h"
@@ -45,6 +47,8 @@ std::uint32_t computeChecksum() {
   h.hulls(armoredShipHulls, kArmoredHullCount);
   h.names(shotTypeNames);
   h.names(powerNames);
+  h.number(static_cast<std::int64_t>(std::size(kSpawnSchedule)));
+  for (int v : kSpawnSchedule) h.number(v);
   const WaveResource* waves = allWaves();
   h.number(waveCount());
   for (int i = 0; i < waveCount(); ++i) {

@@ -6,6 +6,7 @@ is told in a message box and exit status 2."""
 
 import os
 import subprocess
+import time
 import unittest
 
 from desktop import (CLIENT_H, CLIENT_W, RUN_DIR, TITLE, ClientImage, DesktopTest,
@@ -127,6 +128,21 @@ class ReplayTest(DesktopTest):
         watch = self.game(start=False)
         watch.args = ["--replay", last_game]
         watch.start()
+        self.assertTrue(watch.wait_stderr("replay at the game's start", timeout=120),
+                        watch.stderr())
+        # The watcher's keys: P stops the frames, F6 runs three, P goes on. The
+        # click only gives the window the keyboard: the replay never hears it.
+        watch.click(*self.client_to_screen(watch, 144, 100))
+        watch.key("p")
+        time.sleep(0.5)
+        stopped = len(watch.frames())
+        time.sleep(0.5)
+        self.assertEqual(len(watch.frames()), stopped, "P pauses the replay")
+        watch.key("F6")
+        self.assertTrue(watch.wait_for(lambda: len(watch.frames()) >= stopped + 3, 10))
+        time.sleep(0.5)
+        self.assertEqual(len(watch.frames()), stopped + 3, "F6 runs three frames")
+        watch.key("p")
         self.assertTrue(watch.wait_stderr(f"replay at its end, frame {length}", timeout=300),
                         watch.stderr())
         watch.wait_frames(3)
