@@ -2,11 +2,12 @@
 # embedded sources come from the host build at KEMBRIK_HOST_BUILD (configured
 # and built with the default preset first, as scripts/setup.sh does). Included
 # by tools/CMakeLists.txt in place of the generator steps; provides the same
-# kembrik_art and kembrik_generated targets.
+# kembrik_art, kembrik_generated and kembrik_glyph_tables targets.
 set(host_tools ${KEMBRIK_HOST_BUILD}/tools)
 set(host_sources ${host_tools}/wave_data.cpp ${host_tools}/icon_data.cpp)
+set(host_glyphs ${host_tools}/baked_glyphs.cpp)  # baked by the host's FreeType fonts
 list(TRANSFORM KEMBRIK_ART_NAMES PREPEND ${KEMBRIK_HOST_BUILD}/run/ OUTPUT_VARIABLE host_art)
-foreach(file ${host_sources} ${host_art})
+foreach(file ${host_sources} ${host_glyphs} ${host_art})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "A cross build takes the generated files from the host build, and "
                         "${file} is missing: build the host first (scripts/setup.sh default).")
@@ -24,3 +25,6 @@ add_custom_target(kembrik_art DEPENDS ${art_files})
 
 add_library(kembrik_generated STATIC ${host_sources})
 target_link_libraries(kembrik_generated PRIVATE kembrik_warnings)
+
+add_library(kembrik_glyph_tables STATIC ${host_glyphs})
+target_link_libraries(kembrik_glyph_tables PRIVATE kembrik_glyphs kembrik_warnings)

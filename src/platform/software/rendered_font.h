@@ -1,57 +1,88 @@
-// The software backend's font: a FreeType face sized to a cell height, with
-// every glyph rendered once (antialiased coverage) and kept, so that text
-// drawn every frame costs only the blending. Glyphs are looked up by the
-// 1252 code page byte the game's text is made of.
+// The software backend's font: a cell height, the metrics that place a line's
+// baseline and underline, and a glyph source that hands over each glyph's
+// antialiased coverage. Every glyph is asked for once and kept as blend
+// weights, so that text drawn every frame costs only the blending. Glyphs are
+// looked up by the 1252 code page byte the game's text is made of.
+//
+// Two sources exist, and the layout and blending never know which one a font
+// has: FreeType rendering an installed face (software_font.cpp), and tables
+// baked at build time from that same rendering (baked_font.cpp), for builds
+// where FreeType is not available.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 
-struct RenderedGlyph {
+// One glyph as a source hands it over.
+struct GlyphCoverage {
   int left = 0;   // from the pen position to the bitmap's left column
   int top = 0;    // from the baseline up to the bitmap's top row
   int width = 0;  // bitmap size in pixels
   int height = 0;
   int advance = 0;  // pen movement in whole pixels
+  // width * height coverage values 0..255, rows top-down.
+  std::vector<std::uint8_t> coverage;
+};
+
+class GlyphSource {
+ public:
+  virtual ~GlyphSource() = default;
+  // The glyph of one 1252 byte from 0x20 up, other than 0x7F: control
+  // characters never reach a source.
+  virtual GlyphCoverage render(unsigned char byte) const = 0;
+};
+
+// Where a line's pixels go relative to its top.
+struct FontMetrics {
+  // Pixels from the top of a line to its baseline; the rest of the cell lies
+  // below the baseline.
+  int ascent = 0;
+  // The underline of mnemonic characters: rows below the baseline, thickness.
+  int underlineOffset = 1;
+  int underlineThickness = 1;
+};
+
+struct RenderedGlyph {
+  int left = 0;  // as in GlyphCoverage
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int advance = 0;
   // width * height, rows top-down: the blend weights (pixel_blend::laneWeights)
-  // of each pixel's coverage 0..255, made once with the glyph so that drawing
-  // it only multiplies.
+  // of each pixel's coverage, made once with the glyph so that drawing it only
+  // multiplies.
   std::vector<std::uint32_t> weights;
 };
 
 class RenderedFont : public Font {
  public:
-  // Loads face `index` of the font file at `path`; on failure the font has no
-  // face, draws nothing and keeps the cell height it was asked for.
-  RenderedFont(const std::string& path, int index, int cellHeight);
+  // A font with no source: it draws nothing and keeps the cell height it was
+  // asked for.
+  explicit RenderedFont(int cellHeight);
+  RenderedFont(int cellHeight, const FontMetrics& metrics, std::unique_ptr<GlyphSource> source);
   ~RenderedFont() override;
   RenderedFont(const RenderedFont&) = delete;
   RenderedFont& operator=(const RenderedFont&) = delete;
 
   int cellHeight() const override { return cellHeight_; }
-  bool hasFace() const { return face_ != nullptr; }
-  // Pixels from the top of a line to its baseline; cellHeight() - ascent()
-  // lie below the baseline.
-  int ascent() const { return ascent_; }
-  // The underline of mnemonic characters: rows below the baseline, thickness.
-  int underlineOffset() const { return underlineOffset_; }
-  int underlineThickness() const { return underlineThickness_; }
+  bool hasFace() const { return source_ != nullptr; }
+  int ascent() const { return metrics_.ascent; }
+  int underlineOffset() const { return metrics_.underlineOffset; }
+  int underlineThickness() const { return metrics_.underlineThickness; }
+  const FontMetrics& metrics() const { return metrics_; }
 
-  // The glyph for one 1252 byte, rendered on first use.
+  // The glyph for one 1252 byte, asked of the source on first use. Control
+  // characters take no room.
   const RenderedGlyph& glyph(unsigned char byte) const;
 
  private:
-  struct Face;
-  std::unique_ptr<Face> face_;
+  std::unique_ptr<GlyphSource> source_;
   int cellHeight_ = 0;
-  int ascent_ = 0;
-  int underlineOffset_ = 1;
-  int underlineThickness_ = 1;
+  FontMetrics metrics_;
   mutable std::array<bool, 256> rendered_{};
   mutable std::array<RenderedGlyph, 256> glyphs_{};
 };

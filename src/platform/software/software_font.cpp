@@ -19,7 +19,6 @@
 #include <map>
 #include <utility>
 
-#include "platform/software/pixel_blend.h"
 #include "platform/software/rendered_font.h"
 
 namespace {
@@ -100,41 +99,59 @@ void warnNoFaceOnce(const std::string& family) {
                family.c_str());
 }
 
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88-8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98-9F
+// The glyphs of one FreeType face, sized to its font's cell height.
+class FreeTypeGlyphs : public GlyphSource {
+ public:
+  FreeTypeGlyphs(std::shared_ptr<FT_LibraryRec_> library, FT_Face face)
+      : library_(std::move(library)), face_(face) {}
+  ~FreeTypeGlyphs() override { FT_Done_Face(face_); }
+  FreeTypeGlyphs(const FreeTypeGlyphs&) = delete;
+  FreeTypeGlyphs& operator=(const FreeTypeGlyphs&) = delete;
+
+  // The face's glyph for the character, its "missing" glyph for the 1252 gaps.
+  GlyphCoverage render(unsigned char byte) const override {
+    GlyphCoverage g;
+    const FT_UInt index = FT_Get_Char_Index(face_, unicodeOfCp1252(byte));
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) !=
+        0) {
+      return g;
+    }
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return g;
+    g.width = static_cast<int>(bitmap.width);
+    g.height = static_cast<int>(bitmap.rows);
+    g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+            static_cast<std::uint8_t>(levels == 255 ? row[x] : row[x] * 255 / levels);
+      }
+    }
+    return g;
+  }
+
+ private:
+  std::shared_ptr<FT_LibraryRec_> library_;  // kept alive while the face is
+  FT_Face face_;
 };
 
-}  // namespace
-
-char32_t unicodeOfCp1252(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kCp1252High[byte - 0x80];
-  return byte;
-}
-
-struct RenderedFont::Face {
-  std::shared_ptr<FT_LibraryRec_> library;
-  FT_Face face = nullptr;
-  ~Face() {
-    if (face) FT_Done_Face(face);
-  }
-};
-
-RenderedFont::RenderedFont(const std::string& path, int index, int cellHeight)
-    : cellHeight_(cellHeight > 0 ? cellHeight : 0) {
-  ascent_ = cellHeight_ * 4 / 5;
-  if (path.empty() || cellHeight_ <= 0) return;
-  auto face = std::make_unique<Face>();
-  face->library = sharedLibrary();
-  if (!face->library) return;
-  if (FT_New_Face(face->library.get(), path.c_str(), index, &face->face) != 0) {
-    face->face = nullptr;
-    return;
-  }
-  FT_Face f = face->face;
-  if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0) return;
+// Face `index` of the font file at `path`, sized to `cellHeight`; on failure a
+// font with no face that keeps the cell height it was asked for.
+std::unique_ptr<RenderedFont> loadFreeTypeFont(const std::string& path, int index, int cellHeight) {
+  auto faceless = std::make_unique<RenderedFont>(cellHeight);
+  if (path.empty() || cellHeight <= 0) return faceless;
+  auto library = sharedLibrary();
+  if (!library) return faceless;
+  FT_Face f = nullptr;
+  if (FT_New_Face(library.get(), path.c_str(), index, &f) != 0) return faceless;
+  auto glyphs = std::make_unique<FreeTypeGlyphs>(std::move(library), f);
+  if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0) return faceless;
 
   double up = 0, down = 0;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
@@ -149,58 +166,26 @@ RenderedFont::RenderedFont(const std::string& path, int index, int cellHeight)
     up = f->units_per_EM * 0.8;
     down = f->units_per_EM * 0.2;
   }
-  const double pixelsPerUnit = cellHeight_ / (up + down);
+  const double pixelsPerUnit = cellHeight / (up + down);
   const double ppem = pixelsPerUnit * f->units_per_EM;
   if (FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64.0)), 72, 72) != 0) {
-    return;
+    return faceless;
   }
-  ascent_ = static_cast<int>(std::lround(up * pixelsPerUnit));
-  underlineOffset_ =
+  FontMetrics metrics;
+  metrics.ascent = static_cast<int>(std::lround(up * pixelsPerUnit));
+  metrics.underlineOffset =
       std::max(1, static_cast<int>(std::lround(-f->underline_position * pixelsPerUnit)));
-  underlineThickness_ =
+  metrics.underlineThickness =
       std::max(1, static_cast<int>(std::lround(f->underline_thickness * pixelsPerUnit)));
-  face_ = std::move(face);
+  return std::make_unique<RenderedFont>(cellHeight, metrics, std::move(glyphs));
 }
 
-RenderedFont::~RenderedFont() = default;
+}  // namespace
 
-const RenderedGlyph& RenderedFont::glyph(unsigned char byte) const {
-  RenderedGlyph& g = glyphs_[byte];
-  if (rendered_[byte]) return g;
-  rendered_[byte] = true;
-  // Control characters take no room; everything else is the face's glyph for
-  // the character (its "missing" glyph for the 1252 gaps).
-  if (!face_ || byte < 0x20 || byte == 0x7F) return g;
-  FT_Face f = face_->face;
-  const FT_UInt index = FT_Get_Char_Index(f, unicodeOfCp1252(byte));
-  if (FT_Load_Glyph(f, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
-    return g;
-  }
-  const FT_GlyphSlot slot = f->glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
-  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  g.left = slot->bitmap_left;
-  g.top = slot->bitmap_top;
-  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return g;
-  g.width = static_cast<int>(bitmap.width);
-  g.height = static_cast<int>(bitmap.rows);
-  g.weights.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-  const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
-  for (int y = 0; y < g.height; ++y) {
-    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-    for (int x = 0; x < g.width; ++x) {
-      const auto coverage =
-          static_cast<std::uint8_t>(levels == 255 ? row[x] : row[x] * 255 / levels);
-      g.weights[static_cast<std::size_t>(y) * g.width + x] = pixel_blend::laneWeights(coverage);
-    }
-  }
-  return g;
-}
-
-std::unique_ptr<Font> createSoftwareFont(const char* face, int height) {
+std::unique_ptr<Font> createFreeTypeFont(const char* face, int height) {
   const std::string family = face ? face : "";
   const FaceFile file = findFaceFile(family);
-  auto font = std::make_unique<RenderedFont>(file.path, file.index, height);
+  auto font = loadFreeTypeFont(file.path, file.index, height);
   if (!font->hasFace() && height > 0) warnNoFaceOnce(family);
   return font;
 }

@@ -1,5 +1,5 @@
-// Text on the software canvas with fonts found by fontconfig and rendered by
-// FreeType: cell heights, alignment, line breaks, clipping and colour.
+// Text on the software canvas with the build's fonts (FreeType, or the glyphs
+// baked from it): cell heights, alignment, line breaks, clipping and colour.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,10 +51,7 @@ Font* Text::arial16 = nullptr;
 Font* Text::verdana30 = nullptr;
 
 TEST_F(Text, FontsHaveTheRequestedCellHeightAndAFace) {
-  for (auto [face, height] : {std::pair{"Arial", 16},
-                              {"Verdana", 10},
-                              {"Verdana", 30},
-                              {"No Such Family Anywhere", 16}}) {
+  for (auto [face, height] : {std::pair{"Arial", 16}, {"Verdana", 10}, {"Verdana", 30}}) {
     auto font = createSoftwareFont(face, height);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->cellHeight(), height) << face;
@@ -204,7 +201,7 @@ TEST(TextCodePage, MapsTheHighControlRangeThroughItsTable) {
 }
 
 TEST(TextWithoutFace, DrawsNothingAndDoesNotCrash) {
-  RenderedFont none("", 0, 16);
+  RenderedFont none(16);
   EXPECT_FALSE(none.hasFace());
   EXPECT_EQ(none.cellHeight(), 16);
   SoftwareCanvas c(50, 20);
