@@ -6,8 +6,11 @@
 set(host_tools ${KEMBRIK_HOST_BUILD}/tools)
 set(host_sources ${host_tools}/wave_data.cpp ${host_tools}/icon_data.cpp)
 set(host_glyphs ${host_tools}/baked_glyphs.cpp)  # baked by the host's FreeType fonts
+# The resource script (and the icons and waves beside it) for windres.
+set(KEMBRIK_RESOURCE_SCRIPT ${KEMBRIK_HOST_BUILD}/windows-resources/kembrik.rc)
+set(KEMBRIK_RESOURCE_SCRIPT ${KEMBRIK_RESOURCE_SCRIPT} PARENT_SCOPE)
 list(TRANSFORM KEMBRIK_ART_NAMES PREPEND ${KEMBRIK_HOST_BUILD}/run/ OUTPUT_VARIABLE host_art)
-foreach(file ${host_sources} ${host_glyphs} ${host_art})
+foreach(file ${host_sources} ${host_glyphs} ${host_art} ${KEMBRIK_RESOURCE_SCRIPT})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "A cross build takes the generated files from the host build, and "
                         "${file} is missing: build the host first (scripts/setup.sh default).")

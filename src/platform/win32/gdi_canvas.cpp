@@ -1,0 +1,124 @@
+#include "platform/win32/gdi_canvas.h"
+
+namespace {
+
+gdi::Align alignOf(unsigned format) {
+  if (format & DT_CENTER) return gdi::Align::centre;
+  if (format & DT_RIGHT) return gdi::Align::right;
+  return gdi::Align::left;
+}
+
+gdi::Pixels pixelsOf(const ImageView& image) {
+  return gdi::Pixels{image.pixels, image.width, image.height};
+}
+
+}  // namespace
+
+GdiFont::GdiFont(const char* face, int height)
+    : font_(gdi::makeFont(face, height)), height_(height) {}
+
+GdiFont::~GdiFont() {
+  gdi::deleteObject(font_);
+}
+
+GdiCanvas::GdiCanvas(gdi::Handle referenceDc, int width, int height)
+    : width_(width), height_(height) {
+  if (gdi::makeSurface(referenceDc, width, height, surface_)) dc_ = surface_.dc;
+}
+
+std::unique_ptr<GdiCanvas> GdiCanvas::over(gdi::Handle dc, int width, int height) {
+  std::unique_ptr<GdiCanvas> canvas(new GdiCanvas(width, height));
+  canvas->dc_ = dc;
+  return canvas;
+}
+
+GdiCanvas::~GdiCanvas() {
+  if (dc_ && displacedPen_) gdi::selectObject(dc_, displacedPen_);
+  if (dc_) gdi::unclip(dc_);
+  for (auto& [colour, pen] : pens_) gdi::deleteObject(pen);
+  for (auto& [pixels, sprite] : sprites_) gdi::freeSprite(sprite);
+  gdi::freeSurface(surface_);
+}
+
+gdi::Handle GdiCanvas::penFor(const Pen& pen) {
+  auto [at, made] = pens_.try_emplace(pen.colour(), nullptr);
+  if (made) at->second = gdi::makePen(pen.colour());
+  return at->second;
+}
+
+const Pen* GdiCanvas::selectPen(const Pen* pen) {
+  const Pen* previous = pen_;
+  pen_ = pen;
+  if (!dc_) return previous;
+  gdi::Handle old = gdi::selectObject(dc_, pen ? penFor(*pen) : gdi::nullPen());
+  if (!displacedPen_) displacedPen_ = old;
+  return previous;
+}
+
+void GdiCanvas::moveTo(int x, int y) {
+  if (dc_) gdi::moveTo(dc_, x, y);
+}
+
+void GdiCanvas::lineTo(int x, int y) {
+  if (dc_) gdi::lineTo(dc_, x, y);
+}
+
+void GdiCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
+                         Colour colour, unsigned format) {
+  const auto* own = dynamic_cast<const GdiFont*>(&font);
+  if (!dc_ || !own) return;  // a font of another backend has no GDI face
+  gdi::drawText(dc_, own->handle(), text, rect.left, rect.top, rect.right, rect.bottom, colour,
+                alignOf(format));
+}
+
+void GdiCanvas::setClipRect(const WinRect& rect) {
+  if (dc_) gdi::clipTo(dc_, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void GdiCanvas::resetClip() {
+  if (dc_) gdi::unclip(dc_);
+}
+
+void GdiCanvas::drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) {
+  if (!dc_ || !image.pixels) return;
+  gdi::drawPixels(dc_, pixelsOf(image), dest.left, dest.top, dest.width(), dest.height(), src.left,
+                  src.top, src.width(), src.height());
+}
+
+const gdi::Sprite* GdiCanvas::spriteFor(const ImageView& image) {
+  auto found = sprites_.find(image.pixels);
+  if (found != sprites_.end()) return &found->second;
+  gdi::Sprite sprite;
+  if (!gdi::makeSprite(dc_, pixelsOf(image), sprite)) return nullptr;
+  return &sprites_.emplace(image.pixels, sprite).first->second;
+}
+
+void GdiCanvas::drawTransparent(const ImageView& image, int x, int y) {
+  if (!dc_ || !image.pixels) return;
+  if (const gdi::Sprite* sprite = spriteFor(image))
+    gdi::drawSprite(dc_, *sprite, x, y, image.width, image.height);
+}
+
+void GdiCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
+  if (!dc_) return;
+  if (auto* gdiDest = dynamic_cast<GdiCanvas*>(&dest)) {
+    if (gdiDest->dc_)
+      gdi::copy(gdiDest->dc_, dc_, rect.left, rect.top, rect.width(), rect.height());
+    return;
+  }
+  // Another backend's surface (the headless window): hand it the pixels.
+  if (!surface_.pixels) return;
+  gdi::flush();
+  const WinRect inside = intersect(rect, WinRect{0, 0, width_, height_});
+  if (isEmpty(inside)) return;
+  dest.drawImage(ImageView{surface_.pixels, width_, height_}, inside, inside);
+}
+
+Colour GdiCanvas::pixel(int x, int y) const {
+  if (!dc_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (surface_.pixels) {
+    gdi::flush();
+    return colourOfPixel(surface_.pixels[y * width_ + x]);
+  }
+  return gdi::pixelAt(dc_, x, y);
+}

@@ -1,0 +1,64 @@
+// The registry, the multimedia timer and PlaySound.
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "platform/win32/win32_api.h"
+
+namespace win32 {
+
+std::uint32_t timeGetTime() {
+  return ::timeGetTime();
+}
+
+bool readRegistryString(const char* subKey, const char* valueName, char* buffer,
+                        std::size_t bufferSize) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    return false;
+  char value[1024] = {};
+  DWORD type = 0;
+  DWORD size = sizeof value - 1;  // room for a terminator the stored text may lack
+  const LONG status =
+      RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+  value[sizeof value - 1] = '\0';
+  const std::size_t length = std::strlen(value);
+  if (bufferSize == 0) return false;
+  const std::size_t n = length < bufferSize - 1 ? length : bufferSize - 1;
+  std::memcpy(buffer, value, n);
+  buffer[n] = '\0';
+  return true;
+}
+
+bool writeRegistryString(const char* subKey, const char* valueName, const char* text) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG status = RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                                     static_cast<DWORD>(std::strlen(text) + 1));
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+void playWave(int id, const std::uint8_t* wav, std::size_t size) {
+  const DWORD quiet = SND_ASYNC | SND_NODEFAULT;
+  HMODULE self = GetModuleHandleA(nullptr);
+  if (FindResourceA(self, MAKEINTRESOURCEA(id), "WAVE")) {
+    PlaySoundA(MAKEINTRESOURCEA(id), self, SND_RESOURCE | quiet);
+  } else if (wav && size) {
+    PlaySoundA(reinterpret_cast<LPCSTR>(wav), nullptr, SND_MEMORY | quiet);
+  } else {
+    PlaySoundA(nullptr, nullptr, 0);
+  }
+}
+
+void stopWave() {
+  PlaySoundA(nullptr, nullptr, 0);
+}
+
+}  // namespace win32

@@ -1,0 +1,178 @@
+// The one window: its class and style, the message queue with the
+// accelerator table, modal boxes, the menu item text, capture and painting.
+#include <windows.h>
+
+#include "platform/win32/win32_api.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+struct WindowState {
+  HWND window = nullptr;
+  HACCEL accelerators = nullptr;
+  MessageProc proc;
+  bool quit = false;
+  int quitCode = 0;
+  PAINTSTRUCT paint = {};
+  HDC paintDc = nullptr;
+};
+WindowState state;
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Messages sent while CreateWindow runs arrive before it returns the handle.
+  if (!state.window) state.window = window;
+  if (!state.proc) return DefWindowProcA(window, message, wParam, lParam);
+  return state.proc(message, wParam, lParam);
+}
+
+struct DialogCall {
+  DialogProc proc;
+};
+
+INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  auto* call = reinterpret_cast<DialogCall*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if (!call) return FALSE;
+  int endWith = -1;
+  const std::intptr_t result = call->proc(message, wParam, lParam, endWith);
+  if (endWith >= 0) EndDialog(dialog, endWith);
+  return result;
+}
+
+std::string classNameOf(const WindowSpec& spec, HINSTANCE instance) {
+  char name[100] = {};
+  if (spec.classNameStringId && LoadStringA(instance, spec.classNameStringId, name, sizeof name))
+    return name;
+  return spec.className;
+}
+
+}  // namespace
+
+bool openWindow(const WindowSpec& spec, MessageProc proc, std::string& error) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  const std::string className = classNameOf(spec, instance);
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = windowProcedure;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(spec.largeIconId));
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the standard arrow
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszMenuName = MAKEINTRESOURCEA(spec.menuId);
+  wc.lpszClassName = className.c_str();
+  wc.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(spec.smallIconId));
+  if (!RegisterClassExA(&wc)) {
+    error = "cannot register the window class (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  state.proc = std::move(proc);
+  RECT outer = {0, 0, spec.clientWidth, spec.clientHeight};
+  AdjustWindowRect(&outer, kWindowStyle, TRUE);
+  HWND window = CreateWindowExA(0, className.c_str(), spec.title.c_str(), kWindowStyle, spec.x,
+                                spec.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                nullptr, instance, nullptr);
+  if (!window) {
+    state = WindowState{};
+    error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  state.window = window;
+  ShowWindow(window, SW_SHOWDEFAULT);
+  UpdateWindow(window);
+  state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(spec.acceleratorsId));
+  return true;
+}
+
+bool pumpMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    state.quit = true;
+    state.quitCode = static_cast<int>(msg.wParam);
+    return true;
+  }
+  if (!state.accelerators || !TranslateAcceleratorA(msg.hwnd, state.accelerators, &msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return true;
+}
+
+bool quitReceived() {
+  return state.quit;
+}
+
+int quitCode() {
+  return state.quitCode;
+}
+
+void waitForMessage(int timeoutMs) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                            timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT);
+}
+
+void invalidateAll() {
+  if (state.window) InvalidateRect(state.window, nullptr, FALSE);
+}
+
+std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return DefWindowProcA(state.window, message, wParam, lParam);
+}
+
+void destroyWindow() {
+  if (state.window) DestroyWindow(state.window);
+}
+
+void postQuit(int code) {
+  PostQuitMessage(code);
+}
+
+void setCapture() {
+  if (state.window) SetCapture(state.window);
+}
+
+void releaseCapture() {
+  ReleaseCapture();
+}
+
+void messageBox(const char* text, const char* caption) {
+  MessageBoxA(state.window, text, caption, MB_OK);
+}
+
+void showDialog(int id, DialogProc proc) {
+  DialogCall call{std::move(proc)};
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), state.window, dialogProcedure,
+                  reinterpret_cast<LPARAM>(&call));
+}
+
+void setMenuItemText(int command, const char* text) {
+  HMENU menu = state.window ? GetMenu(state.window) : nullptr;
+  if (!menu) return;
+  ModifyMenuA(menu, static_cast<UINT>(command), MF_BYCOMMAND | MF_STRING,
+              static_cast<UINT_PTR>(command), text);
+  DrawMenuBar(state.window);
+}
+
+Handle windowDc() {
+  return GetDC(state.window);
+}
+
+void releaseWindowDc(Handle dc) {
+  ReleaseDC(state.window, static_cast<HDC>(dc));
+}
+
+Handle beginPaint() {
+  state.paintDc = BeginPaint(state.window, &state.paint);
+  return state.paintDc;
+}
+
+void endPaint() {
+  if (state.paintDc) EndPaint(state.window, &state.paint);
+  state.paintDc = nullptr;
+}
+
+}  // namespace win32

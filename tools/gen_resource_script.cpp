@@ -1,0 +1,169 @@
+// Writes the Windows resource script of kembrik.exe, and the icon and wave
+// files it names, from the game's own window description (gameWindow) and its
+// built-in icons and waves: the menu, accelerators, About dialog, icons, class
+// name string and WAVE resources that windres compiles into the executable
+// come from the same data every other front end shows.
+//
+//   kembrik_gen_resource_script OUTPUT_FOLDER
+//   -> OUTPUT_FOLDER/kembrik.rc, icon-107.ico, icon-108.ico, wave-145.wav, ...
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gen_file.h"
+#include "resources/game_window.h"
+#include "resources/icons.h"
+#include "resources/shell_resources.h"
+#include "resources/wave_table.h"
+
+namespace {
+
+// A resource-script string literal: quotes doubled, backslashes and line
+// breaks as escapes.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string rectOf(const DialogRect& r) {
+  return std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+         std::to_string(r.height);
+}
+
+void putLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// One image of ARGB8888 pixels as an .ico: a 32-bit bottom-up colour bitmap
+// with its alpha, and the one-bit AND mask (set where alpha is 0).
+std::vector<std::uint8_t> iconFile(const IconResource& icon) {
+  const int w = icon.width, h = icon.height;
+  const int maskRow = ((w + 31) / 32) * 4;
+  const std::uint32_t imageSize = 40 + static_cast<std::uint32_t>(w * h * 4 + maskRow * h);
+  std::vector<std::uint8_t> out;
+  putLe(out, 0, 2);  // reserved
+  putLe(out, 1, 2);  // an icon
+  putLe(out, 1, 2);  // one image
+  putLe(out, static_cast<std::uint32_t>(w < 256 ? w : 0), 1);
+  putLe(out, static_cast<std::uint32_t>(h < 256 ? h : 0), 1);
+  putLe(out, 0, 1);   // no palette
+  putLe(out, 0, 1);   // reserved
+  putLe(out, 1, 2);   // planes
+  putLe(out, 32, 2);  // bits per pixel
+  putLe(out, imageSize, 4);
+  putLe(out, 22, 4);  // the image follows this directory
+  putLe(out, 40, 4);
+  putLe(out, static_cast<std::uint32_t>(w), 4);
+  putLe(out, static_cast<std::uint32_t>(h * 2), 4);  // colour and mask together
+  putLe(out, 1, 2);
+  putLe(out, 32, 2);
+  putLe(out, 0, 4);  // BI_RGB
+  putLe(out, static_cast<std::uint32_t>(w * h * 4 + maskRow * h), 4);
+  putLe(out, 0, 4);
+  putLe(out, 0, 4);
+  putLe(out, 0, 4);
+  putLe(out, 0, 4);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) putLe(out, icon.pixels[y * w + x], 4);  // BGRA in memory
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(maskRow), 0);
+    for (int x = 0; x < w; ++x) {
+      if ((icon.pixels[y * w + x] >> 24) == 0)
+        row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::string menuScript(const WindowDescription& w) {
+  std::ostringstream rc;
+  rc << res::kMenuId << " MENU\nBEGIN\n";
+  for (const MenuPopupDescription& popup : w.menu) {
+    rc << "  POPUP " << quoted(popup.text) << "\n  BEGIN\n";
+    for (const MenuItemDescription& item : popup.items)
+      rc << "    MENUITEM " << quoted(item.text) << ", " << item.command << "\n";
+    rc << "  END\n";
+  }
+  rc << "END\n\n";
+  // Character keys with Alt, not virtual keys: Alt+? however the keyboard makes "?".
+  rc << res::kAcceleratorsId << " ACCELERATORS\nBEGIN\n";
+  for (const AcceleratorDescription& a : w.accelerators)
+    rc << "  " << quoted(std::string(1, a.character)) << ", " << a.command << ", ASCII, ALT\n";
+  rc << "END\n\n";
+  return rc.str();
+}
+
+std::string dialogScript(const AboutBoxDescription& about) {
+  std::ostringstream rc;
+  rc << res::kAboutDialogId << " DIALOG " << rectOf(about.box) << "\n"
+     << "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+     << "CAPTION " << quoted(about.title) << "\n"
+     << "FONT 8, \"System\"\nBEGIN\n"
+     << "  ICON " << res::kLargeIconId << ", -1, " << rectOf(about.icon) << "\n"
+     << "  CTEXT " << quoted(about.name) << ", -1, " << rectOf(about.nameText) << ", SS_NOPREFIX\n"
+     << "  LTEXT " << quoted(about.body) << ", -1, " << rectOf(about.bodyText) << "\n"
+     << "  DEFPUSHBUTTON " << quoted(about.okText) << ", IDOK, " << rectOf(about.okButton)
+     << ", WS_GROUP\nEND\n\n";
+  return rc.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kembrik_gen_resource_script OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const WindowDescription window = gameWindow();
+  std::ostringstream rc;
+  rc << "// Generated by kembrik_gen_resource_script from the game's window description.\n"
+     << "#include <windows.h>\n\n";
+  for (int id : {res::kLargeIconId, res::kSmallIconId}) {
+    const IconResource* icon = findIcon(id);
+    if (!icon) continue;  // the window then shows the system's icon
+    const std::string name = "icon-" + std::to_string(id) + ".ico";
+    const std::vector<std::uint8_t> bytes = iconFile(*icon);
+    if (!gen::writeFile(folder + "/" + name, bytes.data(), bytes.size())) {
+      std::fprintf(stderr, "kembrik_gen_resource_script: cannot write %s/%s\n", folder.c_str(),
+                   name.c_str());
+      return 1;
+    }
+    rc << id << " ICON " << quoted(name) << "\n";
+  }
+  rc << "\n" << menuScript(window) << dialogScript(window.about);
+  rc << "STRINGTABLE\nBEGIN\n  " << res::kClassNameStringId << ", " << quoted(window.className)
+     << "\nEND\n\n";
+  for (int i = 0; i < waveCount(); ++i) {
+    const WaveResource& wave = allWaves()[i];
+    const std::string name = "wave-" + std::to_string(wave.id) + ".wav";
+    if (!gen::writeFile(folder + "/" + name, wave.data, wave.size)) {
+      std::fprintf(stderr, "kembrik_gen_resource_script: cannot write %s/%s\n", folder.c_str(),
+                   name.c_str());
+      return 1;
+    }
+    rc << wave.id << " WAVE " << quoted(name) << "\n";
+  }
+  const std::string script = rc.str();
+  if (!gen::writeFile(folder + "/kembrik.rc", script.data(), script.size())) {
+    std::fprintf(stderr, "kembrik_gen_resource_script: cannot write %s/kembrik.rc\n",
+                 folder.c_str());
+    return 1;
+  }
+  return 0;
+}
