@@ -16,7 +16,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick sox
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev openbox
   clang libclang-rt-14-dev
 )
 windows=false

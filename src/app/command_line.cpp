@@ -19,7 +19,7 @@ constexpr const char* kHelp =
     "\n"
     "Kembrik: protect your planet with a power sling. Click and drag the ball\n"
     "downwards, then let go to shoot it up the screen at the enemy ships.\n"
-    "Esc, Pause or P pauses the game.\n"
+    "Esc, Pause or P pauses the game; F11 or Alt+Enter switches full screen.\n"
     "\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"

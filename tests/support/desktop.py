@@ -53,14 +53,20 @@ class Xvfb:
         self.display = ":" + number.strip().decode()
 
     def stop(self):
-        if self.proc:
-            self.proc.terminate()
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-            self.proc = None
+        end_process(self.proc)
+        self.proc = None
+
+
+def end_process(proc):
+    """Asks a helper process (an X server, a window manager) to end, and
+    kills it if it has not within five seconds."""
+    if proc:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
 
 
 class Game:

@@ -51,10 +51,10 @@ SDL_Window* SdlServices::openAboutWindow(const AboutBox& box) {
   SDL_GetWindowPosition(window_, &ownerX, &ownerY);
   const AboutBoxDescription& layout = description_.about;
   WinRect place = AboutBox::toPixels(layout.box);
-  SDL_Window* dialog =
-      SDL_CreateWindow(layout.title.c_str(), ownerX + place.left * scale_,
-                       ownerY + (MenuBar::kHeight + place.top) * scale_, box.width() * scale_,
-                       box.height() * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
+  SDL_Window* dialog = SDL_CreateWindow(
+      layout.title.c_str(), ownerX + view_.left + place.left * view_.scale,
+      ownerY + view_.top + (MenuBar::kHeight + place.top) * view_.scale, box.width() * view_.scale,
+      box.height() * view_.scale, SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
   if (!dialog) {
     std::fprintf(stderr, "kembrik: cannot open the About box: %s\n", SDL_GetError());
     return nullptr;
@@ -70,7 +70,7 @@ void SdlServices::showAbout(AboutWindow& about, const AboutBoxTracker& tracker) 
   SDL_Surface* surface = SDL_GetWindowSurface(about.window);
   if (!surface) return;
   blitScaled(surface, about.face.pixels(), about.face.width(),
-             WinRect{0, 0, about.face.width(), about.face.height()}, 0, 0, scale_);
+             WinRect{0, 0, about.face.width(), about.face.height()}, 0, 0, view_.scale);
   SDL_UpdateWindowSurface(about.window);
 }
 
@@ -79,7 +79,7 @@ bool SdlServices::aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const
   // Whether a button event happened over the box's OK button.
   auto onOk = [&](const SDL_MouseButtonEvent& b) {
     const WinRect& ok = about.box.okButton();
-    int x = unscale(b.x, scale_), y = unscale(b.y, scale_);
+    int x = unscale(b.x, view_.scale), y = unscale(b.y, view_.scale);
     return b.windowID == about.id && x >= ok.left && x < ok.right && y >= ok.top && y < ok.bottom;
   };
   switch (e.type) {

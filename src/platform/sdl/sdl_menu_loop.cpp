@@ -40,14 +40,15 @@ void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareC
   blitStrip(surface);
   blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
   blitScaled(surface, dropDown->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
-             d.left * scale_, d.top * scale_, scale_);
+             view_.left + d.left * view_.scale, view_.top + d.top * view_.scale, view_.scale);
   SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {
-  // Pointer positions count from the top of the menu strip, at scale 1.
+  // Pointer positions, mapped back through the window's view, count from the
+  // top of the menu strip at scale 1.
   auto hit = [&](int x, int y) {
-    return menu_->hitAt(unscale(x, scale_), unscale(y, scale_), tracker.openPopup());
+    return menu_->hitAt(view_.areaX(x), view_.areaY(y), tracker.openPopup());
   };
   switch (e.type) {
     case SDL_QUIT:

@@ -103,16 +103,8 @@ bool SdlServices::openWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  SDL_Rect usable{0, 0, description_.clientWidth, kStrip + description_.clientHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  scale_ = fittingScale(description_.clientWidth, kStrip + description_.clientHeight, usable);
-  int w = description_.clientWidth * scale_, h = (kStrip + description_.clientHeight) * scale_;
-  int x =
-      std::clamp(usable.x + description_.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
-  int y =
-      std::clamp(usable.y + description_.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
-
-  window_ = SDL_CreateWindow(description_.title.c_str(), x, y, w, h, SDL_WINDOW_SHOWN);
+  bool fullscreen = false;
+  window_ = createPlacedWindow(fullscreen);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
@@ -134,6 +126,7 @@ bool SdlServices::openWindow(std::string& error) {
   client_->surface().fill(0);
   presentAll();
   audio_.open();
+  if (fullscreen) setFullscreen(true);
   return true;
 }
 
@@ -165,17 +158,20 @@ SDL_Surface* SdlServices::windowSurface() const {
 
 SDL_Rect SdlServices::blitStrip(SDL_Surface* surface) const {
   return blitScaled(surface, strip_.pixels(), description_.clientWidth,
-                    WinRect{0, 0, description_.clientWidth, kStrip}, 0, 0, scale_);
+                    WinRect{0, 0, description_.clientWidth, kStrip}, view_.left, view_.top,
+                    view_.scale);
 }
 
 SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const WinRect& rect) const {
-  return blitScaled(surface, client_->surface().pixels(), description_.clientWidth, rect, 0,
-                    kStrip * scale_, scale_);
+  return blitScaled(surface, client_->surface().pixels(), description_.clientWidth, rect,
+                    view_.left, view_.top + kStrip * view_.scale, view_.scale);
 }
 
 void SdlServices::presentAll() {
   SDL_Surface* surface = windowSurface();
   if (!surface) return;
+  // Black wherever the window is larger than the game's picture.
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   blitStrip(surface);
   blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
   SDL_UpdateWindowSurface(window_);
@@ -207,8 +203,8 @@ void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
 }
 
 void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
-  x = unscale(windowX, scale_);
-  y = unscale(windowY, scale_) - kStrip;
+  x = view_.areaX(windowX);
+  y = view_.areaY(windowY) - kStrip;
 }
 
 WParam SdlServices::mouseWParam(bool buttonDown) const {
@@ -277,8 +273,10 @@ void SdlServices::translateWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       post(WM_ACTIVATE, static_cast<WParam>(WA_INACTIVE), 0);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      windowResized();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       presentAll();
       post(WM_PAINT, 0, 0);
@@ -314,6 +312,7 @@ void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
 }
 
 void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
+  if (fullscreenKey(k)) return;
   int vk = virtualKeyOf(k.keysym.sym);
   if (vk == 0) return;
   bool down = k.type == SDL_KEYDOWN;
@@ -383,6 +382,7 @@ void SdlServices::setMenuItemText(int command, const char* text) {
 }
 
 void SdlServices::windowGone() {
+  rememberPlacement();
   posted_.clear();
   if (captured_) releaseCapture();
   if (window_) SDL_HideWindow(window_);

@@ -15,8 +15,10 @@
 
 #include "platform/about_box_tracker.h"
 #include "platform/sdl/about_box.h"
+#include "platform/sdl/game_view.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/window_placement.h"
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_services.h"
 #include "platform/window_description.h"
@@ -100,11 +102,29 @@ class SdlServices : public SoftwareServices {
   void setIcon();
   bool debugUi() const { return debugUi_; }
 
+  // The window's size and place (sdl_window_view.cpp): opened as the player
+  // left it, where the screen still has room; full screen on F11 or
+  // Alt+Enter; the picture refitted whenever the size changes; the placement
+  // written back when the window goes, if it changed.
+  int areaWidth() const { return description_.clientWidth; }
+  int areaHeight() const { return MenuBar::kHeight + description_.clientHeight; }
+  SDL_Window* createPlacedWindow(bool& fullscreen);
+  void setFullscreen(bool on);
+  // True when the key event was the full-screen switch (or its release).
+  bool fullscreenKey(const SDL_KeyboardEvent& k);
+  void windowResized();
+  WindowPlacement currentPlacement() const;
+  void rememberPlacement();
+
   WindowDescription description_;
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
-  int scale_ = 1;
+  GameView view_;
+  bool fullscreen_ = false;
+  SDL_Keycode swallowedKey_ = SDLK_UNKNOWN;  // its release belongs to the window
+  WindowPlacement windowed_;                 // the scale and place before full screen
+  WindowPlacement opened_;                   // as the window opened, to write only a change
   std::unique_ptr<ClientCanvas> client_;
   SoftwareCanvas strip_;
   std::unique_ptr<MenuBar> menu_;

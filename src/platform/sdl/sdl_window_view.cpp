@@ -1,0 +1,122 @@
+// The window's size and place. It opens at the scale and place the player
+// left it at, where the screen still has room for them; F11 and Alt+Enter
+// switch full screen on and off; whatever size the window gets (full
+// screen, or a resize or maximise from the window manager), the game is
+// drawn at the largest whole scale that fits, centred on black.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/sdl/sdl_blit.h"
+#include "platform/sdl/sdl_services.h"
+
+namespace {
+
+std::vector<WinRect> usableAreas() {
+  std::vector<WinRect> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    areas.push_back(WinRect{r.x, r.y, r.x + r.w, r.y + r.h});
+  }
+  return areas;
+}
+
+}  // namespace
+
+SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen) {
+  // Without a remembered placement: the largest scale that fits the first
+  // display, at the description's place counted from its usable corner.
+  SDL_Rect usable{0, 0, areaWidth(), areaHeight()};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const int scale = fittingScale(areaWidth(), areaHeight(), usable);
+  const int w = areaWidth() * scale, h = areaHeight() * scale;
+  const int x =
+      std::clamp(usable.x + description_.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+  const int y =
+      std::clamp(usable.y + description_.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+
+  const WindowPlacement saved = readWindowPlacement([this](const char* name, char* buffer) {
+    return readRegistryString(kWindowSettingsKey, name, buffer);
+  });
+  const StartPlacement start =
+      startPlacement(saved, usableAreas(), areaWidth(), areaHeight(), scale, x, y);
+  SDL_Window* window =
+      SDL_CreateWindow(description_.title.c_str(), start.x, start.y, areaWidth() * start.scale,
+                       areaHeight() * start.scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!window) return nullptr;
+  SDL_SetWindowMinimumSize(window, areaWidth(), areaHeight());
+  view_ = GameView{start.scale, 0, 0};
+  windowed_ = WindowPlacement{start.scale, false, true, start.x, start.y};
+  opened_ = windowed_;
+  opened_.fullscreen = start.fullscreen;
+  fullscreen = start.fullscreen;
+  return window;
+}
+
+void SdlServices::setFullscreen(bool on) {
+  if (!window_ || windowDestroyed() || on == fullscreen_) return;
+  if (on) windowed_ = currentPlacement();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "kembrik: cannot switch full screen %s: %s\n", on ? "on" : "off",
+                 SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (debugUi()) std::fprintf(stderr, "kembrik: full screen %s\n", on ? "on" : "off");
+  windowResized();
+}
+
+bool SdlServices::fullscreenKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode sym = k.keysym.sym;
+  if (k.type == SDL_KEYUP) {
+    // Released after Alt or not, the switch's key is the window's: it never
+    // reaches the game, to type an initial or confirm one.
+    if (sym != swallowedKey_) return false;
+    swallowedKey_ = SDLK_UNKNOWN;
+    return true;
+  }
+  const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+  if (sym != SDLK_F11 && !(alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) return false;
+  if (!k.repeat) setFullscreen(!fullscreen_);
+  swallowedKey_ = sym;
+  return true;
+}
+
+void SdlServices::windowResized() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  view_ = GameView::fit(w, h, areaWidth(), areaHeight());
+  presentAll();
+  post(WM_PAINT, 0, 0);
+}
+
+WindowPlacement SdlServices::currentPlacement() const {
+  if (fullscreen_) {
+    WindowPlacement p = windowed_;
+    p.fullscreen = true;
+    return p;
+  }
+  WindowPlacement p{view_.scale, false, true, 0, 0};
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  // The position is the client area's; a window is placed by its frame's,
+  // so the frame (none without a window manager) comes off, or every start
+  // would creep down by the title bar.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    p.x -= left;
+    p.y -= top;
+  }
+  return p;
+}
+
+void SdlServices::rememberPlacement() {
+  if (!window_) return;
+  const WindowPlacement now = currentPlacement();
+  if (now == opened_) return;  // nothing the player changed: nothing to write
+  writeWindowPlacement(now, [this](const char* name, const char* text) {
+    return writeRegistryString(kWindowSettingsKey, name, text);
+  });
+  opened_ = now;
+}
