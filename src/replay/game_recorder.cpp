@@ -21,12 +21,6 @@ std::size_t varintBytes(std::uint32_t v) {
   return n;
 }
 
-std::array<RecordedRow, kRecordedHighScoreRows> tableNow() {
-  Recording r;
-  captureStartUp(r, 0);
-  return r.highScores;
-}
-
 }  // namespace
 
 void GameRecorder::startUp(std::uint32_t clock) {
@@ -79,12 +73,12 @@ void GameRecorder::observe() {
   if (!inGame_ && mode->state != TITLE) {
     inGame_ = true;
     run_.gameStartFrame = framesRun_ + 1;
-    tableAtStart_ = tableNow();
+    tableAtStart_ = currentTable();
   } else if (inGame_ && mode->state == TITLE) {
     inGame_ = false;
     run_.claimed = currentResult();
     // The first row that changed is where the game went in.
-    const auto table = tableNow();
+    const auto table = currentTable();
     int row = -1;
     for (int r = 0; r < kRecordedHighScoreRows && row < 0; ++r) {
       if (!(table[r] == tableAtStart_[r])) row = r;

@@ -43,10 +43,15 @@ void captureStartUp(Recording& r, std::uint32_t clock) {
   r.randomState = randomState();
   r.hullSeed = hullSeed;
   r.soundOn = soundPlayer.soundEnabled != 0;
+  r.highScores = currentTable();
+}
+
+std::array<RecordedRow, kRecordedHighScoreRows> currentTable() {
+  std::array<RecordedRow, kRecordedHighScoreRows> table{};
   if (const PrimaryMode* mode = playMode()) {
-    for (int i = 0; i < kRecordedHighScoreRows; ++i)
-      r.highScores[i] = toRecorded(mode->highScores[i]);
+    for (int i = 0; i < kRecordedHighScoreRows; ++i) table[i] = toRecorded(mode->highScores[i]);
   }
+  return table;
 }
 
 void restoreStartUp(const Recording& r) {

@@ -3,6 +3,7 @@
 // is read out for the claim at a recording's end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,9 @@ void captureStartUp(Recording& r, std::uint32_t clock);
 // recorded messages lead where they led. The replayed table stays in memory:
 // a replay never writes the player's high-score file.
 void restoreStartUp(const Recording& r);
+
+// The play mode's high-score table now (all empty rows without a play mode).
+std::array<RecordedRow, kRecordedHighScoreRows> currentTable();
 
 // The score, level, shot counters and state the game shows now.
 RecordedResult currentResult();

@@ -1,0 +1,57 @@
+"""Recordings across systems: the Windows runners under Wine, 32- and 64-bit,
+record a bot game byte for byte as the Linux runner does, verify the Linux
+runner's recording, and the Linux runner verifies theirs."""
+
+import filecmp
+import os
+import shlex
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_wine import BUILDS, LINUX_SIM, ensure_prefix, wine_command  # noqa: E402
+
+from kembrik import RunFolder  # noqa: E402
+from recording import write_table  # noqa: E402
+
+# The bot's first game at this clock ends before the run does; the second is
+# still going at the end, so both kinds of kept game are compared.
+RECORD = ("--bot", "--record", "--clock", "7", "--frames", "17200")
+KEPT = ("hiscore-01.kbr", "last-game.kbr")
+
+
+def run(command, folder, *args):
+    return subprocess.run(command + list(args), cwd=folder.path, capture_output=True, text=True,
+                          timeout=900)
+
+
+class RecordingsAcrossSystems(unittest.TestCase):
+    def test_windows_and_linux_record_and_verify_each_others_games(self):
+        linux_sim = [os.path.abspath(LINUX_SIM)]
+        with RunFolder() as linux:
+            write_table(linux.file("hiscores.dat"), [("-", 0, 0)] * 10)
+            self.assertEqual(run(linux_sim, linux, *RECORD).returncode, 0)
+            for name, build in BUILDS.items():
+                ensure_prefix(build)
+                windows_sim = shlex.split(wine_command(build, "kembrik-sim.exe"))
+                with self.subTest(build=name), RunFolder() as windows:
+                    write_table(windows.file("hiscores.dat"), [("-", 0, 0)] * 10)
+                    r = run(windows_sim, windows, *RECORD)
+                    self.assertEqual(r.returncode, 0, r.stderr)
+                    for kept in KEPT:
+                        self.assertTrue(filecmp.cmp(linux.file(kept), windows.file(kept),
+                                                    shallow=False), f"{kept} differs")
+                        # Each system checks the other's file.
+                        os.rename(windows.file(kept), windows.file("windows-" + kept))
+                        with open(linux.file(kept), "rb") as src, \
+                                open(windows.file(kept), "wb") as dst:
+                            dst.write(src.read())
+                        r = run(windows_sim, windows, "--verify", kept)
+                        self.assertEqual(r.returncode, 0, f"{name} --verify {kept}: {r.stderr}")
+                        r = run(linux_sim, windows, "--verify", "windows-" + kept)
+                        self.assertEqual(r.returncode, 0, f"linux --verify {kept}: {r.stderr}")
+
+
+if __name__ == "__main__":
+    unittest.main()
