@@ -10,7 +10,7 @@ import re
 import subprocess
 import unittest
 
-from desktop import CLIENT_H, CLIENT_W, STRIP_H, DesktopTest, Game, Xvfb
+from desktop import CLIENT_H, CLIENT_W, STRIP_H, DesktopTest, Game, Xvfb, send_maximise
 from window_manager import WindowManager
 
 AREA_W, AREA_H = CLIENT_W, STRIP_H + CLIENT_H
@@ -126,7 +126,7 @@ class WindowViewTest(DesktopTest):
         g.close_request()
         self.assertEqual(g.wait_exit(), 0, g.stderr())
 
-    def test_a_window_manager_resize_centres_the_same_way(self):
+    def test_a_window_manager_resize_or_maximise_centres_the_same_way(self):
         g = self.start()
         self.assertTrue(g.wait_frames(5))
         reference = self.reference(g)
@@ -137,6 +137,14 @@ class WindowViewTest(DesktopTest):
                 self.assertEqual((w, h), size)
                 g.wait_frames(3)
                 scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
+        # Maximised by the window manager: the whole screen, but its frame.
+        send_maximise(self.big.display, g.window)
+        g.wait_for(lambda: geometry(g)[2] == SCREEN_W)
+        x, y, w, h = geometry(g)
+        self.assertEqual(w, SCREEN_W)
+        g.wait_frames(3)
+        scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
+        self.assertEqual(scale, 2)
         # Last, as a click on the title starts a game and changes the picture.
         self.assert_click_lands(g, x0, y0, scale, 200, 500)
 

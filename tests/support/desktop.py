@@ -333,7 +333,22 @@ class ClientImage:
 
 def send_delete_window(display, window):
     """What a window manager's close button does: a WM_PROTOCOLS client
-    message with WM_DELETE_WINDOW, sent through libX11 by ctypes."""
+    message with WM_DELETE_WINDOW."""
+    send_client_message(display, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW", 0])
+
+
+def send_maximise(display, window):
+    """What a window's maximise button asks of the window manager: a
+    _NET_WM_STATE client message to the root adding both maximised states."""
+    send_client_message(display, window, "_NET_WM_STATE",
+                        [1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 1],
+                        to_root=True)
+
+
+def send_client_message(display, window, message_type, data, to_root=False):
+    """A 32-bit ClientMessage about window, through libX11 by ctypes. Each
+    data item is a number or an atom's name. Sent to the window itself, or
+    to the root window for the window manager (substructure masks)."""
     lib = ctypes.util.find_library("X11")
     if not lib:
         raise unittest.SkipTest("libX11 not found")
@@ -342,6 +357,8 @@ def send_delete_window(display, window):
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
@@ -364,11 +381,13 @@ def send_delete_window(display, window):
         ev.xclient.type = 33  # ClientMessage
         ev.xclient.display = dpy
         ev.xclient.window = window
-        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.message_type = x11.XInternAtom(dpy, message_type.encode(), 0)
         ev.xclient.format = 32
-        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-        ev.xclient.data[1] = 0  # CurrentTime
-        if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
+        for i, item in enumerate(data):
+            ev.xclient.data[i] = x11.XInternAtom(dpy, item.encode(), 0) if isinstance(item, str) else item
+        target = x11.XDefaultRootWindow(dpy) if to_root else window
+        mask = (1 << 19) | (1 << 20) if to_root else 0  # SubstructureNotify | SubstructureRedirect
+        if not x11.XSendEvent(dpy, target, 0, mask, ctypes.byref(ev)):
             raise AssertionError("XSendEvent failed")
         x11.XFlush(dpy)
     finally:
