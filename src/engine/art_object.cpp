@@ -45,7 +45,11 @@ void ArtObject::drawDirty(Canvas& canvas, int x, int y, int frame) {
   for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
        r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, &dest)) {
     canvas.setClipRect(*r);
-    image.drawTransparent(canvas, &dest, 0);
+    if (image.opaque()) {
+      image.draw(canvas, &dest, nullptr);  // the same pixels as the black-keyed copy
+    } else {
+      image.drawTransparent(canvas, &dest, 0);
+    }
     canvas.resetClip();
   }
 }

@@ -319,6 +319,10 @@ bool DibImage::adopt(std::vector<std::uint8_t>&& data) {
   data_ = std::move(data);
   palette_ = std::move(palette);
   pixels_ = std::move(pixels);
+  // Checked once here: drawing a picture with no black pixel black-keyed
+  // changes every pixel it covers, just as an opaque copy does.
+  opaque_ = std::none_of(pixels_.begin(), pixels_.end(),
+                         [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0 || (p >> 24) != 0; });
   mirrored_.clear();
   width_ = l.width;
   height_ = l.height;

@@ -45,6 +45,9 @@ class DibImage {
   bool draw(Canvas& canvas, const WinRect* dest, const WinRect* src) const;
   // Black-keyed copy at dest's corner; variant 0 normal, 1 mirrored.
   bool drawTransparent(Canvas& canvas, const WinRect* dest, int variant);
+  // True when the picture has no pure black pixel, so that its black-keyed
+  // copy is an opaque one (which costs much less).
+  bool opaque() const { return isLoaded() && opaque_; }
 
  private:
   // Takes a validated data block (the file after its 14-byte header) and
@@ -52,6 +55,7 @@ class DibImage {
   bool adopt(std::vector<std::uint8_t>&& data);
 
   bool fromFile_ = false;
+  bool opaque_ = false;
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = -1;

@@ -132,22 +132,45 @@ TEST_F(ArtTest, DrawAtClipsToTheGridClipAndMirrors) {
   EXPECT_TRUE(canvas.log.empty());
 }
 
+// A background without black is restored by an opaque copy, one with black by
+// the black-keyed one (which leaves what lies under its black pixels); both
+// only inside the previous frame's marks.
 TEST_F(ArtTest, DrawDirtyOnlyInsideThePreviousMarks) {
-  const std::string path = dir.write("back.bmp", solid(64, 64, 0x00FF00));
-  DirtyGrid grid;
-  ArtObject* art = grid.getArt(path.c_str());
-  ASSERT_NE(art, nullptr);
-  dirtyGrid.markRect(5, 5, 10, 8);
-  dirtyGrid.markRect(200, 200, 210, 210);  // outside the picture's tiles
-  dirtyGrid.rotate();
+  struct Case {
+    const char* name;
+    std::uint32_t pixelAt6x6;  // the one pixel that may differ from green
+    const char* drawnAs;
+    std::uint32_t shownAt6x6;  // over a canvas that holds 0x123456 there
+  };
+  const Case cases[] = {
+      {"no black: opaque", 0x0000FE, "image 0,0,64,64 0,0,64,64", 0x0000FE},
+      {"a black pixel: black-keyed", 0x000000, "transparent 0,0 64x64", 0x123456},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> pixels(64 * 64, 0x00FF00);
+    pixels[6 * 64 + 6] = c.pixelAt6x6;
+    const std::string path = dir.write(c.pixelAt6x6 ? "opaque.bmp" : "keyed.bmp",
+                                       makeBmp({64, 64, 24, 40, 0, 0, {}, {}, pixels}));
+    DirtyGrid grid;
+    ArtObject* art = grid.getArt(path.c_str());
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->frames[0].opaque(), c.pixelAt6x6 != 0);
+    std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
+    dirtyGrid.markRect(5, 5, 10, 8);
+    dirtyGrid.markRect(200, 200, 210, 210);  // outside the picture's tiles
+    dirtyGrid.rotate();
 
-  engine_test::FakeCanvas canvas;
-  canvas.log.clear();
-  art->drawDirty(canvas, 0, 0, 0);
-  EXPECT_EQ(canvas.log,
-            (std::vector<std::string>{"clip 5,5,10,8", "transparent 0,0 64x64", "reset"}));
-  EXPECT_EQ(canvas.raw(5, 5), 0x00FF00u);
-  EXPECT_EQ(canvas.raw(9, 7), 0x00FF00u);
-  EXPECT_EQ(canvas.raw(10, 7), 0u);
-  EXPECT_EQ(canvas.raw(4, 5), 0u);
+    engine_test::FakeCanvas canvas;
+    const std::uint32_t under = 0x123456;
+    canvas.drawImage(ImageView{&under, 1, 1}, WinRect{6, 6, 7, 7}, WinRect{0, 0, 1, 1});
+    canvas.log.clear();
+    art->drawDirty(canvas, 0, 0, 0);
+    EXPECT_EQ(canvas.log, (std::vector<std::string>{"clip 5,5,10,8", c.drawnAs, "reset"}));
+    EXPECT_EQ(canvas.raw(5, 5), 0x00FF00u);
+    EXPECT_EQ(canvas.raw(9, 7), 0x00FF00u);
+    EXPECT_EQ(canvas.raw(6, 6), c.shownAt6x6);
+    EXPECT_EQ(canvas.raw(10, 7), 0u);
+    EXPECT_EQ(canvas.raw(4, 5), 0u);
+  }
 }
