@@ -29,6 +29,8 @@ void LineEmitter::spawn(int count, int x, int y) {
     p.angle = angleMin + static_cast<float>(r) * (angleMax - angleMin) * 0.001f;
     r = nextRandom() % 1000;
     p.speed = speedMin + static_cast<float>(r) * (speedMax - speedMin) * 0.001f;
+    p.stepX = portable::sin(p.angle) * p.speed;
+    p.stepY = portable::cos(p.angle) * p.speed;
     r = nextRandom() % 1000;
     p.life = static_cast<int>(static_cast<float>(lifeMin) +
                               static_cast<float>(r * (lifeMax - lifeMin)) * 0.001f);
@@ -41,8 +43,8 @@ void LineEmitter::spawn(int count, int x, int y) {
 void LineEmitter::update() {
   for (Particle& p : particles_) {
     if (p.life <= 0) continue;
-    p.x = p.x + portable::sin(p.angle) * p.speed;
-    p.y = p.y - portable::cos(p.angle) * p.speed;
+    p.x = p.x + p.stepX;
+    p.y = p.y - p.stepY;
     --p.life;
   }
 }

@@ -11,7 +11,11 @@ struct Particle {
   float y = 0;
   float speed = 0;
   float angle = 0;
-  int life = 0;  // frames left; 0: the slot is free
+  // The move of one frame, worked out once at the spawn: a spark keeps its
+  // angle and speed for its whole life.
+  float stepX = 0;  // sin(angle) * speed
+  float stepY = 0;  // cos(angle) * speed, upwards
+  int life = 0;     // frames left; 0: the slot is free
 };
 
 class LineEmitter {
