@@ -57,35 +57,32 @@ ClosedRect& EnemyShip::getBounds(ClosedRect& r) {
 // One polyline from the centre, broken where penDown is 0, then its mirror
 // image about the vertical line through the centre.
 void EnemyShip::drawHull(Canvas& canvas, const Pen* outerPen, const Pen* innerPen) {
-  const Pen* old = canvas.selectPen(outerPen);
   const float offset = flipped ? kPi : 0.0f;
   const int cx = static_cast<int>(x);
   const int cy = static_cast<int>(y);
   // One slot per vertex of each of the four passes.
   turns_.resize(2 * (hullPoints.size() + innerPoints.size()));
+  outline_.vertices.clear();
+  outline_.outerCount = hullPoints.size();
   std::size_t slot = 0;
   auto pass = [&](const std::vector<HullPoint>& points, bool mirrored) {
-    canvas.moveTo(cx, cy);
     for (const HullPoint& p : points) {
       const float a = mirrored ? heading - p.angle + offset : p.angle + heading + offset;
       const Turn& t = turn(slot++, a);
       const int px = static_cast<int>(x + t.sin * p.distance);
       const int py = static_cast<int>(y - t.cos * p.distance);
-      if (p.penDown)
-        canvas.lineTo(px, py);
-      else
-        canvas.moveTo(px, py);
+      outline_.vertices.push_back(HullVertex{px - cx, py - cy, p.penDown != 0});
     }
   };
   pass(hullPoints, false);
   pass(hullPoints, true);
-  canvas.selectPen(innerPen);
   pass(innerPoints, false);
   pass(innerPoints, true);
+  if (!shape_.draw(canvas, cx, cy, outline_, outerPen, innerPen))
+    traceHull(canvas, cx, cy, outline_, outerPen, innerPen);
   ClosedRect b;
   getBounds(b);
   dirtyGrid.markRect(b.left, b.top, b.right, b.bottom);
-  canvas.selectPen(old);
 }
 
 const EnemyShip::Turn& EnemyShip::turn(std::size_t slot, float angle) {

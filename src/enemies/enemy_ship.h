@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "enemies/hull_shape.h"
 #include "shots/game_object.h"
 
 struct HullPoint {
@@ -64,4 +65,6 @@ class EnemyShip : public GameObject {
   };
   const Turn& turn(std::size_t slot, float angle);
   std::vector<Turn> turns_;
+  HullOutline outline_;  // this frame's vertices, kept to save their allocation
+  HullShape shape_;
 };

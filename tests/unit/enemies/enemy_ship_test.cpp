@@ -1,8 +1,11 @@
 // Ship hulls from seeds, bounds, the seed chain, speeds, hit points,
-// movement under time stop and time warp, and the damage sparks.
+// movement under time stop and time warp, the damage sparks, and the held
+// hull pictures.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "enemies/armored_ship.h"
 #include "enemies/hull_tables.h"
@@ -256,6 +259,92 @@ TEST_F(EnemyShipTest, DamageSparksDrawYBeforeX) {
   const Particle& p = sparks->particles()[sparks->lastSlot()];
   EXPECT_EQ(p.y, static_cast<float>(static_cast<int>(11 + ship.y - 7)));
   EXPECT_EQ(p.x, static_cast<float>(static_cast<int>(2 + ship.x - 7)));
+}
+
+// A ship draws a hull it has drawn before as a copied picture. Whatever
+// changes between frames, the pixels must be those its lines would give now:
+// each case changes one thing after the shape is held, and the ship is drawn
+// against a fresh ship in the same state, which can only draw lines.
+constexpr std::uint32_t kGround = 0x00203040;  // not black, so stale pixels show
+
+struct Pens {
+  const Pen* outer;
+  const Pen* inner;
+};
+
+struct Change {
+  const char* name;
+  std::function<void(TestShip&, Pens&, Canvas&)> apply;
+};
+
+TEST_F(EnemyShipTest, AHeldShapeShowsTheLinesOfTheShipAsItIsNow) {
+  const Pen red(rgb(255, 0, 0)), otherRed(rgb(255, 0, 0)), blue(rgb(0, 0, 255));
+  const Pen green(rgb(0, 255, 0)), black(rgb(0, 0, 0));
+  const std::vector<Change> changes = {
+      {"nothing", [](TestShip&, Pens&, Canvas&) {}},
+      {"a whole pixel right", [](TestShip& s, Pens&, Canvas&) { s.x += 1.0f; }},
+      {"a fraction of a pixel right", [](TestShip& s, Pens&, Canvas&) { s.x += 0.45f; }},
+      {"a fraction of a pixel down", [](TestShip& s, Pens&, Canvas&) { s.y += 0.7f; }},
+      {"turned a little", [](TestShip& s, Pens&, Canvas&) { s.heading += 0.05f; }},
+      {"flipped", [](TestShip& s, Pens&, Canvas&) { s.flipped = 1; }},
+      {"another outline colour", [&](TestShip&, Pens& p, Canvas&) { p.outer = &blue; }},
+      {"another inner colour", [&](TestShip&, Pens& p, Canvas&) { p.inner = &blue; }},
+      {"the pens swapped", [](TestShip&, Pens& p, Canvas&) { std::swap(p.outer, p.inner); }},
+      {"another pen of the same colour", [&](TestShip&, Pens& p, Canvas&) { p.outer = &otherRed; }},
+      {"a black pen", [&](TestShip&, Pens& p, Canvas&) { p.inner = &black; }},
+      {"a new hull", [](TestShip& s, Pens&, Canvas&) { s.generateHull(77, 10, 20, 0); }},
+      {"a larger hull", [](TestShip& s, Pens&, Canvas&) { s.generateHull(5, 20, 30, 1); }},
+      {"partly off the surface",
+       [](TestShip& s, Pens&, Canvas&) {
+         s.x = 3.0f;
+         s.y = -4.0f;
+       }},
+      {"clipped",
+       [](TestShip& s, Pens&, Canvas& c) {
+         c.setClipRect(WinRect{static_cast<int>(s.x), 0, 288, 576});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    TestShip ship;
+    ship.generateHull(1234, 15, 24, 0);
+    ship.x = 100.3f;
+    ship.y = 200.6f;
+    ship.heading = 3.0f;
+    Pens pens{&red, &green};
+    // Two frames of the same shape: the second is already the copied picture.
+    for (int frame = 0; frame < 2; ++frame) {
+      canvas_.fill(kGround);
+      ship.drawHull(canvas_, pens.outer, pens.inner);
+    }
+    change.apply(ship, pens, canvas_);
+    const WinRect clip = canvas_.clip();
+
+    TestShip fresh;
+    fresh.hullPoints = ship.hullPoints;
+    fresh.innerPoints = ship.innerPoints;
+    fresh.radius = ship.radius;
+    fresh.x = ship.x;
+    fresh.y = ship.y;
+    fresh.heading = ship.heading;
+    fresh.flipped = ship.flipped;
+    SoftwareCanvas expected(canvas_.width(), canvas_.height());
+    expected.fill(kGround);
+    expected.setClipRect(clip);
+    fresh.drawHull(expected, pens.outer, pens.inner);
+
+    // The first frame after the change and the one after it, when an
+    // unchanged shape is copied again.
+    for (int frame = 0; frame < 2; ++frame) {
+      canvas_.fill(kGround);
+      ship.drawHull(canvas_, pens.outer, pens.inner);
+      int wrong = 0;
+      for (int i = 0; i < canvas_.width() * canvas_.height(); ++i)
+        wrong += canvas_.pixels()[i] != expected.pixels()[i] ? 1 : 0;
+      EXPECT_EQ(wrong, 0) << "frame " << frame << " after the change";
+    }
+    canvas_.resetClip();
+  }
 }
 
 }  // namespace
