@@ -17,6 +17,34 @@ constexpr long kSpreadNumerator = 3;
 constexpr long kSpreadDenominator = 2;
 constexpr long kSpreadSlack = 8;
 
+constexpr int kPrefetchRows = 2;
+constexpr int kPixelsPerLine = 16;  // in a 64-byte cache line
+
+// Eight pixels at a time through the compiler's vector extension (the width
+// every x86-64 has, twice): most of what is compared is equal, and a busy
+// frame compares a good part of the screen.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+bool eightEqual(const std::uint32_t* a, const std::uint32_t* b) {
+  Pixels4 a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof a0);
+  std::memcpy(&a1, a + 4, sizeof a1);
+  std::memcpy(&b0, b, sizeof b0);
+  std::memcpy(&b1, b + 4, sizeof b1);
+  const Pixels4 d = (a0 ^ b0) | (a1 ^ b1);
+  std::uint64_t half[2];
+  std::memcpy(half, &d, sizeof half);
+  return (half[0] | half[1]) == 0;
+}
+
+// The first x in [from, to) where the rows differ, or `to` when none does.
+int firstDiffering(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+  int x = from;
+  while (x + 8 <= to && eightEqual(a + x, b + x)) x += 8;
+  while (x < to && a[x] == b[x]) ++x;
+  return x;
+}
+
 long area(const WinRect& r) {
   return static_cast<long>(r.width()) * r.height();
 }
@@ -71,24 +99,29 @@ class BoxJoiner {
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
                        const WinRect& rect, std::vector<WinRect>& changed) {
   BoxJoiner boxes(changed);
-  const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * sizeof *from;
   for (int y = rect.top; y < rect.bottom; ++y) {
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toPitch;
-    if (std::memcmp(in + rect.left, out + rect.left, rowBytes) != 0) {
-      int x = rect.left;
-      while (x < rect.right) {
-        while (x < rect.right && in[x] == out[x]) ++x;
-        if (x == rect.right) break;
-        const int first = x;
-        int end = x + 1;  // one past the last differing pixel
-        for (x = end; x < rect.right && x < end + kSpanGap; ++x) {
-          if (in[x] != out[x]) end = x + 1;
-        }
-        std::copy(in + first, in + end, out + first);
-        boxes.add(WinRect{first, y, end, y + 1});
-        x = end;
+    if (y + kPrefetchRows < rect.bottom) {
+      // Both pictures are larger than a core's cache and the rectangles are
+      // narrow, so the next rows are asked for ahead of the compare.
+      for (int x = rect.left; x < rect.right; x += kPixelsPerLine) {
+        __builtin_prefetch(in + kPrefetchRows * static_cast<std::ptrdiff_t>(fromPitch) + x);
+        __builtin_prefetch(out + kPrefetchRows * static_cast<std::ptrdiff_t>(toPitch) + x);
       }
+    }
+    int x = firstDiffering(in, out, rect.left, rect.right);
+    while (x < rect.right) {
+      const int first = x;
+      int end = x + 1;  // one past the last differing pixel of the span
+      for (;;) {
+        const int next = firstDiffering(in, out, end, std::min(rect.right, end + kSpanGap));
+        if (next == std::min(rect.right, end + kSpanGap)) break;
+        end = next + 1;
+      }
+      std::copy(in + first, in + end, out + first);
+      boxes.add(WinRect{first, y, end, y + 1});
+      x = firstDiffering(in, out, end, rect.right);
     }
     boxes.endRow();
   }
