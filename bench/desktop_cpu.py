@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Desktop idle cost: starts Xvfb and the real kembrik (temporary run folder
-and settings, disk audio), lets it sit on the title screen, and prints the
-share of one core its process used and the frame pacing over that time.
+"""Desktop cost: starts Xvfb and the real kembrik (temporary run folder and
+settings, disk audio), lets it sit on the title screen (or, with --play, in a
+game just started), and prints the share of one core its process used and the
+frame pacing over that time. --scale N sizes the virtual screen so that the
+window opens at N times its size (the game picks the largest scale that fits).
 
-usage: bench/desktop_cpu.py [--seconds 10] [--bin build/kembrik] [--run-dir build/run]
+usage: bench/desktop_cpu.py [--seconds 10] [--scale 1] [--play] [--bin build/kembrik]
+                            [--run-dir build/run]
 """
 
 import argparse
@@ -31,17 +34,30 @@ def main():
     ap.add_argument("--seconds", type=float, default=10.0)
     ap.add_argument("--bin", default=os.environ.get("KEMBRIK_BIN", "build/kembrik"))
     ap.add_argument("--run-dir", default=os.environ.get("KEMBRIK_RUN_DIR", "build/run"))
+    ap.add_argument("--scale", type=int, default=1, help="window scale, 1 to 8")
+    ap.add_argument("--play", action="store_true", help="measure a game, not the title")
     args = ap.parse_args()
+    if not 1 <= args.scale <= 8:
+        sys.exit("desktop_cpu: --scale must be 1 to 8")
     desktop.BIN, desktop.RUN_DIR = args.bin, args.run_dir
     missing = desktop.tools_missing()
     if missing:
         sys.exit("desktop_cpu: missing " + ", ".join(missing))
 
-    xvfb = desktop.Xvfb()
+    # Room for the window at the scale asked, and not for one step more.
+    margin = 16
+    xvfb = desktop.Xvfb(width=desktop.CLIENT_W * args.scale + margin,
+                        height=(desktop.CLIENT_H + desktop.STRIP_H) * args.scale + margin)
     game = desktop.Game(xvfb.display, extra_env={"KEMBRIK_DEBUG_UI": "0"})
     try:
         game.start()
         time.sleep(1.0)  # start-up done, title screen showing
+        x, y, scale = game.client_origin()
+        if scale != args.scale:
+            sys.exit(f"desktop_cpu: the window opened at scale {scale}, not {args.scale}")
+        if args.play:
+            game.click(x + 144 * scale, y + 300 * scale)
+            time.sleep(0.5)
         hz = os.sysconf("SC_CLK_TCK")
         frames_before = len(game.frames())
         t0, c0 = time.monotonic(), cpu_ticks(game.proc.pid)
@@ -50,6 +66,7 @@ def main():
         starts = game.frames()[frames_before:]
         intervals = [b - a for a, b in zip(starts, starts[1:])]
         cpu = (c1 - c0) / hz / (t1 - t0) * 100.0
+        print(f"scene         {'play' if args.play else 'title'} at {args.scale}x")
         print(f"seconds       {t1 - t0:.1f}")
         print(f"cpu_percent   {cpu:.2f}   (of one core; target < 5)")
         print(f"frames        {len(starts)}")

@@ -107,7 +107,6 @@ long bytesCopied() {
 
 // The window's pixels, and how many of them differ between two such pictures:
 // the pixels a frame really changed, which presenting cannot go below.
-constexpr int kSampleEvery = 16;
 std::vector<std::uint32_t> windowPixels(Game& game) {
   const SoftwareCanvas& window = game.game.services().window();
   const std::uint32_t* p = window.pixels();
@@ -127,59 +126,77 @@ void countBytes(benchmark::State& state, long copied, long long presented) {
   state.counters["presented_B"] = static_cast<double>(presented) / frames;
 }
 
-// A crowded screen held still: state.range(0) ships at rest and sparks
-// everywhere. The wave clock is held between two launches, so no new ship
-// comes down to end the game: every measured frame is the same play scene.
-void BM_BusyPlayFrame(benchmark::State& state) {
-  const int ships = static_cast<int>(state.range(0));
-  Game game(1234);
-  game.click(144, 300, WM_LBUTTONDOWN);  // leave the title screen
-  game.click(144, 300, WM_LBUTTONUP);
-  game.frame();
-  game.mode().level = 12;
-  // The first frame launched a ship of its own: it is held with the others.
-  for (NamedObject* o = targetList.first(); o; o = targetList.next()) {
-    if (auto* ship = dynamic_cast<EnemyShip*>(o)) ship->speed = 0;
+// A crowded screen held still: `ships` ships at rest and sparks everywhere.
+// The wave clock is held between two launches, so no new ship comes down to
+// end the game: every frame is the same play scene.
+class BusyScene {
+ public:
+  explicit BusyScene(int ships) : game_(1234) {
+    game_.click(144, 300, WM_LBUTTONDOWN);  // leave the title screen
+    game_.click(144, 300, WM_LBUTTONUP);
+    game_.frame();
+    game_.mode().level = 12;
+    // The first frame launched a ship of its own: it is held with the others.
+    for (NamedObject* o = targetList.first(); o; o = targetList.next()) {
+      if (auto* ship = dynamic_cast<EnemyShip*>(o)) ship->speed = 0;
+    }
+    fillWithShips(ships, 20);
   }
-  fillWithShips(ships, 20);
-  constexpr int kHeldWaveClock = 1;  // no launch of any kind falls on the next tick
-  int n = 0;
-  long copied = 0;
-  long changed = 0, sampled = 0;
-  const long long presentedBefore = game.game.services().presentedBytes();
-  for (auto _ : state) {
+  void frame() {
     // Sparks everywhere, as after a run of hits.
-    if (n++ % 5 == 0) {
-      redSparks->spawn(40, 60 + n % 160, 200);
-      orangeSparks->spawn(40, 200 - n % 120, 300);
+    if (n_++ % 5 == 0) {
+      redSparks->spawn(40, 60 + n_ % 160, 200);
+      orangeSparks->spawn(40, 200 - n_ % 120, 300);
       damageSparks->spawn(20, 144, 150);
     }
-    game.mode().waveClock = kHeldWaveClock;
-    if (n % kSampleEvery == 0) {
-      state.PauseTiming();
-      const std::vector<std::uint32_t> before = windowPixels(game);
-      state.ResumeTiming();
-      game.frame();
-      state.PauseTiming();
-      changed += changedPixels(before, windowPixels(game));
-      ++sampled;
-      state.ResumeTiming();
-    } else {
-      game.frame();
-    }
+    constexpr int kHeldWaveClock = 1;  // no launch of any kind falls on the next tick
+    game_.mode().waveClock = kHeldWaveClock;
+    game_.frame();
+  }
+  bool stillPlaying() { return game_.mode().state == PrimaryMode::PLAYING; }
+  Game& game() { return game_; }
+
+ private:
+  Game game_;
+  int n_ = 0;
+};
+
+void BM_BusyPlayFrame(benchmark::State& state) {
+  BusyScene scene(static_cast<int>(state.range(0)));
+  long copied = 0;
+  const long long presentedBefore = scene.game().game.services().presentedBytes();
+  for (auto _ : state) {
+    scene.frame();
     copied += bytesCopied();
   }
-  if (game.mode().state != PrimaryMode::PLAYING) state.SkipWithError("the scene left play");
+  if (!scene.stillPlaying()) state.SkipWithError("the scene left play");
   long held = 0;
   for (NamedObject* o = targetList.first(); o; o = targetList.next()) ++held;
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["targets"] = static_cast<double>(held);
-  countBytes(state, copied, game.game.services().presentedBytes() - presentedBefore);
-  state.counters["changed_B"] =
-      4.0 * static_cast<double>(changed) / static_cast<double>(std::max<long>(1, sampled));
+  countBytes(state, copied, scene.game().game.services().presentedBytes() - presentedBefore);
 }
 BENCHMARK(BM_BusyPlayFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// The same scenes, counting the pixels each frame really changes in the
+// window (a compare of whole pictures, kept out of the timed benchmark):
+// presenting can send no less.
+void BM_BusyPlayChangedPixels(benchmark::State& state) {
+  BusyScene scene(static_cast<int>(state.range(0)));
+  long changed = 0;
+  const long long presentedBefore = scene.game().game.services().presentedBytes();
+  for (auto _ : state) {
+    const std::vector<std::uint32_t> before = windowPixels(scene.game());
+    scene.frame();
+    changed += changedPixels(before, windowPixels(scene.game()));
+  }
+  const double frames = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["changed_B"] = 4.0 * static_cast<double>(changed) / frames;
+  state.counters["presented_B"] =
+      static_cast<double>(scene.game().game.services().presentedBytes() - presentedBefore) / frames;
+}
+BENCHMARK(BM_BusyPlayChangedPixels)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 // The title screen with nothing moving: what a frame costs and copies when
 // only the texts are drawn again over themselves.
