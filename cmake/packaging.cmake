@@ -43,6 +43,8 @@ tabs give barriers and time stops, and the best ten games go into a high-score \
 table.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package carries the game, not its debugging symbols (under a third the size).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries from what the binary links; the fonts the game asks
 # fontconfig for by the names it was drawn with.
