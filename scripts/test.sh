@@ -14,6 +14,8 @@ scripts/setup.sh default
 # the software canvas's lines against GDI's.
 scripts/setup.sh win32
 scripts/setup.sh win64
+# The players' zips: the window tests play the game unpacked from them.
+scripts/package-windows.sh win32 win64
 (cd build && ctest --output-on-failure -L windows)
 
 scripts/setup.sh asan
