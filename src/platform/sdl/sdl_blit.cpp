@@ -1,7 +1,64 @@
 #include "platform/sdl/sdl_blit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+namespace {
+
+// Four pixels in one store, through the compiler's vector extension (the
+// width every x86-64 has): at 4x and 8x a whole block is one or two stores.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+void repeatPixel(std::uint32_t* out, std::uint32_t p, int times) {
+  const Pixels4 four = {p, p, p, p};
+  int i = 0;
+  for (; i + 4 <= times; i += 4) std::memcpy(out + i, &four, sizeof four);
+  for (; i < times; ++i) out[i] = p;
+}
+
+// Blocks of `scale` whole copies of count source pixels, the block size fixed
+// at compile time for the scales a desktop uses, so that each block is a few
+// straight stores.
+template <int kScale>
+void widenBlocks(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t alpha) {
+  for (int i = 0; i < count; ++i, out += kScale) repeatPixel(out, in[i] | alpha, kScale);
+}
+
+void widenBlocks(std::uint32_t* out, const std::uint32_t* in, int count, int scale,
+                 std::uint32_t alpha) {
+  switch (scale) {
+    case 2:
+      return widenBlocks<2>(out, in, count, alpha);
+    case 3:
+      return widenBlocks<3>(out, in, count, alpha);
+    case 4:
+      return widenBlocks<4>(out, in, count, alpha);
+    case 8:
+      return widenBlocks<8>(out, in, count, alpha);
+    default:
+      for (int i = 0; i < count; ++i, out += scale) repeatPixel(out, in[i] | alpha, scale);
+  }
+}
+
+}  // namespace
+
+void scaleRow(std::uint32_t* out, const std::uint32_t* in, int width, int phase, int scale,
+              std::uint32_t alpha) {
+  if (scale == 1) {
+    for (int i = 0; i < width; ++i) out[i] = in[i] | alpha;
+    return;
+  }
+  int done = 0;
+  if (phase != 0) {  // the rest of a block cut by the left edge
+    done = std::min(width, scale - phase);
+    repeatPixel(out, *in++ | alpha, done);
+  }
+  const int blocks = (width - done) / scale;
+  widenBlocks(out + done, in, blocks, scale, alpha);
+  done += blocks * scale;
+  if (done < width) repeatPixel(out + done, in[blocks] | alpha, width - done);
+}
 
 SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
                     int dstX, int dstY, int scale) {
@@ -41,14 +98,7 @@ SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, co
     if (scale == 1 && alpha == 0) {
       std::copy(in, in + width, line);
     } else {
-      int phase = firstPhase;
-      for (int i = 0; i < width; ++i) {
-        line[i] = *in | alpha;
-        if (++phase == scale) {
-          phase = 0;
-          ++in;
-        }
-      }
+      scaleRow(line, in, width, firstPhase, scale, alpha);
     }
     if (!direct) {
       SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row.data(), width * 4,

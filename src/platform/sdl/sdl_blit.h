@@ -14,6 +14,12 @@
 SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
                     int dstX, int dstY, int scale);
 
+// One row of a scaled picture: width output pixels, each source pixel (with
+// alpha's bits set) scale times over, the first source pixel only
+// scale - phase times (the part of its block right of a clipped edge).
+void scaleRow(std::uint32_t* out, const std::uint32_t* in, int width, int phase, int scale,
+              std::uint32_t alpha);
+
 // Window pixels at this scale back to picture pixels, rounding down (so a
 // pixel just left of or above the picture is -1, not 0).
 int unscale(int windowPixels, int scale);

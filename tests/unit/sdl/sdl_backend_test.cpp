@@ -94,6 +94,29 @@ TEST(SdlBlit, ScalesRectanglesAndClipsToTheSurface) {
   }
 }
 
+// Every scale from 1 to 8, every cut of the first block and widths that end
+// inside a block: each output pixel is the source pixel under it.
+TEST(SdlBlit, ScaledRowsRepeatEachPixelScaleTimes) {
+  std::vector<std::uint32_t> in(40);
+  for (std::size_t i = 0; i < in.size(); ++i)
+    in[i] = 0x00010203u * static_cast<std::uint32_t>(i + 1);
+  for (int scale = 1; scale <= 8; ++scale) {
+    for (int phase = 0; phase < scale; ++phase) {
+      for (int width : {1, scale, 3 * scale - 1, 17, 100}) {
+        for (std::uint32_t alpha : {0u, 0xFF000000u}) {
+          std::vector<std::uint32_t> out(static_cast<std::size_t>(width) + 1, 0xDEADBEEFu);
+          scaleRow(out.data(), in.data(), width, phase, scale, alpha);
+          for (int x = 0; x < width; ++x) {
+            ASSERT_EQ(out[x], in[(x + phase) / scale] | alpha)
+                << "scale " << scale << " phase " << phase << " width " << width << " at " << x;
+          }
+          EXPECT_EQ(out[width], 0xDEADBEEFu) << "written past the row";
+        }
+      }
+    }
+  }
+}
+
 constexpr int kSound = 32773;
 constexpr int kAbout = 104;
 
