@@ -99,6 +99,7 @@ class BoxJoiner {
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
                        const WinRect& rect, std::vector<WinRect>& changed) {
   BoxJoiner boxes(changed);
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * sizeof *from;
   for (int y = rect.top; y < rect.bottom; ++y) {
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toPitch;
@@ -109,6 +110,11 @@ void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* 
         __builtin_prefetch(in + kPrefetchRows * static_cast<std::ptrdiff_t>(fromPitch) + x);
         __builtin_prefetch(out + kPrefetchRows * static_cast<std::ptrdiff_t>(toPitch) + x);
       }
+    }
+    // Most rows are equal: the C library's compare is the fastest way to see it.
+    if (std::memcmp(in + rect.left, out + rect.left, rowBytes) == 0) {
+      boxes.endRow();
+      continue;
     }
     int x = firstDiffering(in, out, rect.left, rect.right);
     while (x < rect.right) {
