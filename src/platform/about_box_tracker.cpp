@@ -13,9 +13,18 @@ void AboutBoxTracker::choose(int id) {
 }
 
 bool AboutBoxTracker::keyPressed(int virtualKey) {
-  if (virtualKey == VK_RETURN || virtualKey == VK_SPACE) choose(IDOK);
+  if (virtualKey == VK_RETURN) choose(IDOK);
   if (virtualKey == VK_ESCAPE) choose(IDCANCEL);
-  return false;
+  if (virtualKey != VK_SPACE || pressed_) return false;
+  pressed_ = true;
+  return true;
+}
+
+bool AboutBoxTracker::keyReleased(int virtualKey) {
+  if (virtualKey != VK_SPACE || !pressed_) return false;
+  pressed_ = false;
+  choose(IDOK);
+  return true;
 }
 
 bool AboutBoxTracker::pointerPressed(bool onOk, bool leftButton) {

@@ -1,6 +1,8 @@
-// The rules of the open About box, apart from any window system: Enter or
-// Space presses OK, Esc cancels, a left click pressed and released over the
-// OK button presses it, and closing the box or quitting cancels. Each choice
+// The rules of the open About box, apart from any window system: pressing
+// Enter chooses OK and pressing Esc cancels (the box closes on the press, and
+// the key's release belongs to the window beneath); Space holds the focused OK
+// button down and its release chooses it; a left click pressed and released
+// over the OK button chooses it; closing the box or quitting cancels. Each choice
 // goes to the dialog procedure as WM_COMMAND, and the box is done once the
 // procedure ends the dialog. A backend feeds it its own events, draws the box
 // again whenever a call returns true, and stops once done().
@@ -20,11 +22,12 @@ class AboutBoxTracker {
   bool done() const { return ended_ != 0; }
   // What the dialog ended with (IDOK, IDCANCEL, ...); 0 while it is open.
   int result() const { return ended_; }
-  // The OK button is held down under the pointer.
+  // The OK button is held down (by the pointer over it, or by Space).
   bool okPressed() const { return pressed_; }
 
   // Each returns whether the box looks different now.
   bool keyPressed(int virtualKey);
+  bool keyReleased(int virtualKey);
   // onOk: the pointer is over this box's OK button.
   bool pointerPressed(bool onOk, bool leftButton);
   bool pointerReleased(bool onOk, bool leftButton);

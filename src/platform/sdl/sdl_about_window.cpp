@@ -14,6 +14,8 @@ struct SdlServices::AboutWindow {
   SDL_Window* window;
   Uint32 id;
   SoftwareCanvas face;
+  // The key whose press closed the box, if one did.
+  SDL_Scancode closingKey = SDL_SCANCODE_UNKNOWN;
 };
 
 void SdlServices::showAboutBox() {
@@ -29,11 +31,17 @@ void SdlServices::showAboutBox() {
 
   SDL_Event e;
   bool quit = false;
-  while (!tracker.done() && SDL_WaitEvent(&e))
+  while (!tracker.done()) {
+    events_.next(e);
     if (aboutEvent(about, tracker, e, quit)) showAbout(about, tracker);
+  }
 
   if (debugUi()) std::fprintf(stderr, "kembrik: about box closed %d\n", tracker.result());
   SDL_DestroyWindow(dialog);
+  // The release of the key that closed the box is the game window's, as a
+  // closed dialog leaves it; SDL addresses it to the box (it comes before
+  // the box goes, or SDL makes it up as the box takes the keyboard away).
+  closingKey_ = ClosingKey{about.id, about.closingKey};
   // Without a window manager the keyboard focus would stay nowhere.
   SDL_RaiseWindow(window_);
   SDL_SetWindowInputFocus(window_);
@@ -89,8 +97,13 @@ bool SdlServices::aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const
       return false;
     case SDL_WINDOWEVENT:
       return aboutWindowEvent(about, tracker, e.window);
-    case SDL_KEYDOWN:
-      return tracker.keyPressed(virtualKeyOf(e.key.keysym.sym));
+    case SDL_KEYDOWN: {
+      const bool redraw = tracker.keyPressed(virtualKeyOf(e.key.keysym));
+      if (tracker.done()) about.closingKey = e.key.keysym.scancode;
+      return redraw;
+    }
+    case SDL_KEYUP:
+      return e.key.windowID == about.id && tracker.keyReleased(virtualKeyOf(e.key.keysym));
     case SDL_MOUSEBUTTONDOWN:
       return tracker.pointerPressed(onOk(e.button), e.button.button == SDL_BUTTON_LEFT);
     case SDL_MOUSEBUTTONUP:

@@ -17,8 +17,10 @@ void SdlServices::trackMenu(int popup, int hotItem) {
   std::unique_ptr<SoftwareCanvas> dropDown;
   showMenu(tracker, dropDown);
   SDL_Event e;
-  while (!tracker.done() && SDL_WaitEvent(&e))
+  while (!tracker.done()) {
+    events_.next(e);
     if (menuEvent(tracker, e)) showMenu(tracker, dropDown);
+  }
   drawStrip(-1);
   presentAll();
   const int chosen = tracker.command();
@@ -71,8 +73,7 @@ bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {
       return tracker.pointerReleased(hit(e.button.x, e.button.y),
                                      e.button.button == SDL_BUTTON_LEFT);
     case SDL_KEYDOWN:
-      return tracker.keyPressed(virtualKeyOf(e.key.keysym.sym),
-                                typedCharacterOf(e.key.keysym.sym, false));
+      return tracker.keyPressed(virtualKeyOf(e.key.keysym), typedCharacterOf(e.key.keysym, false));
     default:
       return false;
   }

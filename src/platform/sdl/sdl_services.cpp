@@ -110,6 +110,7 @@ bool SdlServices::openWindow(std::string& error) {
     return false;
   }
   windowId_ = SDL_GetWindowID(window_);
+  events_.attach(window_);
   if (!SDL_GetWindowSurface(window_)) {
     error = std::string("cannot get the window surface: ") + SDL_GetError();
     SDL_DestroyWindow(window_);
@@ -229,11 +230,7 @@ bool SdlServices::peekMessage(Message& msg) {
 }
 
 void SdlServices::waitForEvent(int timeoutMs) {
-  if (!posted_.empty()) return;
-  if (timeoutMs < 0)
-    SDL_WaitEvent(nullptr);
-  else
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
+  if (posted_.empty()) events_.wait(timeoutMs);
 }
 
 void SdlServices::translate(const SDL_Event& e) {
@@ -255,7 +252,7 @@ void SdlServices::translate(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.key.windowID == windowId_) translateKey(e.key);
+      if (e.key.windowID == windowId_ || closingKeyReleased(e.key)) translateKey(e.key);
       break;
     default:
       break;
@@ -311,15 +308,24 @@ void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
   if (captured_ || wasDown || y >= 0) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
 }
 
+bool SdlServices::closingKeyReleased(const SDL_KeyboardEvent& k) {
+  if (k.type != SDL_KEYUP || closingKey_.place == SDL_SCANCODE_UNKNOWN ||
+      k.windowID != closingKey_.window || k.keysym.scancode != closingKey_.place)
+    return false;
+  closingKey_ = ClosingKey{};
+  return true;
+}
+
 void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
   if (fullscreenKey(k)) return;
-  int vk = virtualKeyOf(k.keysym.sym);
+  int vk = virtualKeyOf(k.keysym);
   if (vk == 0) return;
   bool down = k.type == SDL_KEYDOWN;
   SDL_Keymod mod = static_cast<SDL_Keymod>(k.keysym.mod);
   bool alt = (mod & KMOD_ALT) != 0;
-  // Releasing Alt itself still counts as a system key, as it was pressed as one.
-  bool system = alt || vk == VK_MENU;
+  // Releasing Alt itself still counts as a system key, as it was pressed as
+  // one; F10 is one with or without Shift.
+  bool system = alt || vk == VK_MENU || isSystemKey(vk);
   LParam info = 1 | ((static_cast<LParam>(k.keysym.scancode) & 0xFF) << 16);
   if (alt) info |= LParam{1} << 29;
   if (!down || k.repeat) info |= LParam{1} << 30;
@@ -328,7 +334,7 @@ void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
       down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   post(message, static_cast<WParam>(vk), info);
   if (down && !(mod & KMOD_CTRL)) {
-    int ch = typedCharacterOf(k.keysym.sym, (mod & KMOD_SHIFT) != 0);
+    int ch = typedCharacterOf(k.keysym, (mod & KMOD_SHIFT) != 0);
     if (ch != 0) post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
   }
 }

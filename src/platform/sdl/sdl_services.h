@@ -18,6 +18,7 @@
 #include "platform/sdl/game_view.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_event_wait.h"
 #include "platform/sdl/window_placement.h"
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_services.h"
@@ -72,6 +73,8 @@ class SdlServices : public SoftwareServices {
   void translateMotion(const SDL_MouseMotionEvent& m);
   void translateButton(const SDL_MouseButtonEvent& b);
   void translateKey(const SDL_KeyboardEvent& k);
+  // Whether k is the release of the key that closed the About box (once).
+  bool closingKeyReleased(const SDL_KeyboardEvent& k);
   void post(std::uint32_t message, WParam wParam, LParam lParam);
   // Window pixels to client pixels (negative above and left of the client area).
   void toClient(int windowX, int windowY, int& x, int& y) const;
@@ -120,6 +123,7 @@ class SdlServices : public SoftwareServices {
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
+  SdlEventWait events_;
   GameView view_;
   bool fullscreen_ = false;
   SDL_Keycode swallowedKey_ = SDLK_UNKNOWN;  // its release belongs to the window
@@ -130,6 +134,11 @@ class SdlServices : public SoftwareServices {
   std::unique_ptr<MenuBar> menu_;
   DialogProc aboutProc_;
   std::deque<Message> posted_;
+  struct ClosingKey {
+    Uint32 window = 0;
+    SDL_Scancode place = SDL_SCANCODE_UNKNOWN;
+  };
+  ClosingKey closingKey_;
   bool captured_ = false;
   bool buttonDown_ = false;
   bool silent_ = false;

@@ -33,26 +33,48 @@ TEST(AboutBoxTrackerTest, TheProcedureHearsInitDialogFirst) {
   EXPECT_EQ(t.result(), 0);
 }
 
+// Enter and Esc end the box on their press; Space holds OK down and ends the
+// box with OK on its release; other keys do nothing.
 TEST(AboutBoxTrackerTest, Keys) {
   struct Case {
     int vk;
-    int result;
+    int onPress;    // the result once the key is pressed
+    bool held;      // OK shows pressed while the key is down
+    int onRelease;  // the result once it is released
   };
   const Case cases[] = {
-      {VK_RETURN, IDOK}, {VK_SPACE, IDOK}, {VK_ESCAPE, IDCANCEL}, {'A', 0}, {VK_F6, 0}, {0, 0},
+      {VK_RETURN, IDOK, false, IDOK}, {VK_ESCAPE, IDCANCEL, false, IDCANCEL},
+      {VK_SPACE, 0, true, IDOK},      {'A', 0, false, 0},
+      {VK_F6, 0, false, 0},           {0, 0, false, 0},
   };
   for (const Case& c : cases) {
     Recorder r;
     AboutBoxTracker t(r.proc());
-    EXPECT_FALSE(t.keyPressed(c.vk));
-    EXPECT_EQ(t.result(), c.result) << c.vk;
-    EXPECT_EQ(t.done(), c.result != 0) << c.vk;
-    ASSERT_EQ(r.heard.size(), c.result ? 2u : 1u) << c.vk;
-    if (c.result) {
+    EXPECT_EQ(t.keyPressed(c.vk), c.held) << c.vk;
+    EXPECT_EQ(t.result(), c.onPress) << c.vk;
+    EXPECT_EQ(t.okPressed(), c.held) << c.vk;
+    if (!t.done()) {
+      EXPECT_EQ(t.keyReleased(c.vk), c.held) << c.vk;
+      EXPECT_FALSE(t.okPressed()) << c.vk;
+    }
+    EXPECT_EQ(t.result(), c.onRelease) << c.vk;
+    EXPECT_EQ(t.done(), c.onRelease != 0) << c.vk;
+    ASSERT_EQ(r.heard.size(), c.onRelease ? 2u : 1u) << c.vk;
+    if (c.onRelease) {
       EXPECT_EQ(r.heard[1].message, WM_COMMAND);
-      EXPECT_EQ(r.heard[1].wParam, static_cast<WParam>(c.result));
+      EXPECT_EQ(r.heard[1].wParam, static_cast<WParam>(c.onRelease));
     }
   }
+}
+
+// A release without its press (the key went down before the box opened)
+// chooses nothing.
+TEST(AboutBoxTrackerTest, ASpaceReleasedWithoutItsPressDoesNothing) {
+  Recorder r;
+  AboutBoxTracker t(r.proc());
+  EXPECT_FALSE(t.keyReleased(VK_SPACE));
+  EXPECT_FALSE(t.done());
+  EXPECT_EQ(r.heard.size(), 1u);
 }
 
 TEST(AboutBoxTrackerTest, OkPressesOnlyWhenTheLeftButtonGoesDownAndUpOverIt) {

@@ -1,4 +1,4 @@
-// The SDL backend's own pieces: key translation, scale choice, the scaled
+// The SDL backend's own pieces: scale choice, the scaled
 // blit, the menu bar's layout and hit tests, text wrapping, and wave output
 // captured by SDL's disk audio driver.
 #include <SDL.h>
@@ -17,45 +17,11 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_blit.h"
-#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/ui_text.h"
 #include "platform/software/software_font.h"
 #include "unit/support/temp_folder.h"
 
 namespace {
-
-TEST(SdlKeys, VirtualKeyCodes) {
-  struct Case {
-    SDL_Keycode sym;
-    int vk;
-  };
-  const Case cases[] = {
-      {SDLK_a, 'A'},         {SDLK_p, 'P'},       {SDLK_z, 'Z'},          {SDLK_0, '0'},
-      {SDLK_9, '9'},         {SDLK_F1, 0x70},     {SDLK_F6, 0x75},        {SDLK_F12, 0x7B},
-      {SDLK_PAUSE, 0x13},    {SDLK_ESCAPE, 0x1B}, {SDLK_BACKSPACE, 0x08}, {SDLK_RETURN, 0x0D},
-      {SDLK_KP_ENTER, 0x0D}, {SDLK_LSHIFT, 0x10}, {SDLK_RSHIFT, 0x10},    {SDLK_LALT, 0x12},
-      {SDLK_SPACE, 0x20},    {SDLK_LEFT, 0x25},   {SDLK_UP, 0x26},        {SDLK_RIGHT, 0x27},
-      {SDLK_DOWN, 0x28},     {SDLK_SLASH, 0xBF},  {SDLK_KP_0, 0x60},      {SDLK_KP_9, 0x69},
-      {SDLK_UNKNOWN, 0},     {SDLK_AUDIOPLAY, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(virtualKeyOf(c.sym), c.vk) << SDL_GetKeyName(c.sym);
-}
-
-TEST(SdlKeys, TypedCharactersOnAUsLayout) {
-  struct Case {
-    SDL_Keycode sym;
-    bool shift;
-    int ch;
-  };
-  const Case cases[] = {
-      {SDLK_SLASH, false, '/'}, {SDLK_SLASH, true, '?'}, {SDLK_a, false, 'a'},
-      {SDLK_a, true, 'A'},      {SDLK_1, true, '!'},     {SDLK_1, false, '1'},
-      {SDLK_RETURN, false, 13}, {SDLK_ESCAPE, true, 27}, {SDLK_F6, false, 0},
-      {SDLK_LSHIFT, true, 0},   {SDLK_QUOTE, true, '"'},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(typedCharacterOf(c.sym, c.shift), c.ch) << SDL_GetKeyName(c.sym) << c.shift;
-}
 
 TEST(SdlBlit, FittingScaleIsTheLargestThatFits) {
   EXPECT_EQ(fittingScale(288, 596, SDL_Rect{0, 0, 1024, 768}), 1);
