@@ -58,7 +58,13 @@ class WindowViewTest(DesktopTest):
         return g
 
     def wait_geometry(self, g, want, timeout=10.0):
+        """The window's geometry once its size is want (or the last seen);
+        a window manager places and sizes windows in its own time."""
         g.wait_for(lambda: geometry(g)[2:] == want, timeout)
+        return geometry(g)
+
+    def wait_placed(self, g, want, timeout=10.0):
+        g.wait_for(lambda: geometry(g) == want, timeout)
         return geometry(g)
 
     def client_pixels(self, shot, x, y, scale):
@@ -119,7 +125,7 @@ class WindowViewTest(DesktopTest):
 
         g.key("F11")
         self.assertTrue(g.wait_stderr("full screen off"))
-        self.assertEqual(self.wait_geometry(g, windowed[2:]), windowed, "back where it was")
+        self.assertEqual(self.wait_placed(g, windowed), windowed, "back where it was")
         keys = [(m, w) for m, w, _ in messages(g)[before:] if m in KEY_MESSAGES]
         self.assertNotIn(VK_RETURN, [w for _, w in keys], keys)
         self.assertNotIn(VK_F11, [w for _, w in keys], keys)
@@ -164,7 +170,7 @@ class WindowViewTest(DesktopTest):
         self.assertIn("[Window]\nScale=1\nFullscreen=0\n", text)
 
         again = self.start(folder=g.folder)
-        self.assertEqual(geometry(again), placed, "the same scale and place")
+        self.assertEqual(self.wait_placed(again, placed), placed, "the same scale and place")
         again.key("F11")
         self.assertTrue(again.wait_stderr("full screen on"))
         self.wait_geometry(again, (SCREEN_W, SCREEN_H))
@@ -192,7 +198,7 @@ class WindowViewTest(DesktopTest):
                 with open(g.settings, "w") as f:
                     f.write("[Software\\PLX]\nKembrikSoundSetting=N\n[Window]\n" + text)
                 g.start()
-                self.assertEqual(geometry(g)[2:], size)
+                self.assertEqual(self.wait_geometry(g, size)[2:], size)
                 self.assertNotIn("full screen on", g.stderr())
                 self.assertIn("KembrikSoundSetting=N\n", g.settings_text(), "sound untouched")
                 g.stop()
