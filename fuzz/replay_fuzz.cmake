@@ -1,17 +1,16 @@
-# The recording reader on arbitrary bytes (included by fuzz/CMakeLists.txt,
-# which defines fuzz_flags and the kembrik_fuzzers target).
+# The recording reader on arbitrary bytes, seeded with a few recordings that
+# kembrik_replay_seeds writes (included by fuzz/CMakeLists.txt, which defines
+# kembrik_fuzzer and the kembrik_fuzzers target).
 set(KEMBRIK_REPLAY_FUZZ_SECONDS 20 CACHE STRING "How long the recording fuzz test runs")
 
 set(replay_reader_src ${CMAKE_SOURCE_DIR}/src/replay/replay_file.cpp
                       ${CMAKE_SOURCE_DIR}/src/replay/crc32.cpp)
-add_executable(kembrik_replay_fuzz replay_fuzz.cpp ${replay_reader_src})
-target_compile_options(kembrik_replay_fuzz PRIVATE ${fuzz_flags})
-target_link_options(kembrik_replay_fuzz PRIVATE ${fuzz_flags})
-target_link_libraries(kembrik_replay_fuzz PRIVATE kembrik_warnings)
+set(replay_seed_dir ${CMAKE_CURRENT_BINARY_DIR}/replay_seeds)
+kembrik_fuzzer(replay ${KEMBRIK_REPLAY_FUZZ_SECONDS} ${replay_seed_dir} replay_fuzz.cpp
+               ${replay_reader_src})
 
 add_executable(kembrik_replay_seeds make_replay_seeds.cpp ${replay_reader_src})
 target_link_libraries(kembrik_replay_seeds PRIVATE kembrik_warnings)
-set(replay_seed_dir ${CMAKE_CURRENT_BINARY_DIR}/replay_seeds)
 add_custom_command(
   OUTPUT ${replay_seed_dir}/.stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${replay_seed_dir}
@@ -21,10 +20,3 @@ add_custom_command(
   COMMENT "Writing recording seeds for the fuzzer")
 add_custom_target(kembrik_replay_fuzz_seeds DEPENDS ${replay_seed_dir}/.stamp)
 add_dependencies(kembrik_fuzzers kembrik_replay_fuzz kembrik_replay_fuzz_seeds)
-
-add_test(NAME fuzz.replay
-         COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:kembrik_replay_fuzz>
-                 -DCORPUS=${CMAKE_CURRENT_BINARY_DIR}/replay_corpus "-DSEEDS=${replay_seed_dir}"
-                 -DSECONDS=${KEMBRIK_REPLAY_FUZZ_SECONDS} -P ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.cmake
-         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(fuzz.replay PROPERTIES LABELS fuzz TIMEOUT 300)
