@@ -100,7 +100,7 @@ std::vector<std::uint8_t> encodeRecording(const Recording& recording);
 
 // Reads a recording from bytes. On failure returns false and puts one line
 // in error that completes "<file> ..." (for example "is truncated: 10 of 200
-// bytes"); out is then unspecified.
+// bytes"); out then holds whatever was read before the fault.
 bool decodeRecording(const std::uint8_t* data, std::size_t size, Recording& out,
                      std::string& error);
 

@@ -1,4 +1,4 @@
-"""Recordings through kembrik-sim: a recorded bot game replays to the same
+"""Recordings through kembrik-sim: a recorded game replays to the same
 trace and screenshots and verifies; an edited claim fails verification;
 damaged files are refused with one line; the high-score rows keep their
 games' files as rows move down and fall off."""
@@ -12,25 +12,42 @@ import zlib
 
 from kembrik import RunFolder, run_sim
 from recording import edit_claim, read_claim, read_lengths, read_table, write_table
+from sling import shoot
 
-# Enough for the bot's first game at this clock to end and its second to start.
-CLOCK = 7
-FRAMES = 20000
-SHOT_FRAMES = (500, 4000)
 # A table every game with points beats.
 ZERO_TABLE = [("-", 0, 0)] * 10
+CLOCK = 7
+# The sanitizer build, twenty times slower, records a short scripted game: a
+# few shots, the ships left to reach the sling, initials typed once they are
+# asked for (a table of negative scores makes any game a high score), and a
+# second game started. The plain build records the bot's first game at this
+# clock, and the start of its second.
+SHORT = os.environ.get("KEMBRIK_REPLAY_SHORT") == "1"
+if SHORT:
+    FRAMES = 2700
+    SHOT_FRAMES = (500, 2000)
+    TABLE = [("-", -1, 0)] * 10
+    SCRIPT = ("1 down 144 300\n1 up 144 300\n" + shoot(30, 0, 100) + shoot(80, 20, 100)
+              + shoot(200, -30, 90) + "2600 keyup 65\n2600 keyup 66\n2600 keyup 13\n"
+              "2650 down 144 300\n2650 up 144 300\n")
+    RECORD = ("--record", "--clock", CLOCK, "--frames", FRAMES)
+else:
+    FRAMES = 20000
+    SHOT_FRAMES = (500, 4000)
+    TABLE = ZERO_TABLE
+    SCRIPT = None
+    RECORD = ("--bot", "--record", "--clock", CLOCK, "--frames", FRAMES)
 
 
-class RecordedBotGame(unittest.TestCase):
+class RecordedGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = RunFolder()
-        write_table(cls.folder.file("hiscores.dat"), ZERO_TABLE)
+        write_table(cls.folder.file("hiscores.dat"), TABLE)
         shots = []
         for n in SHOT_FRAMES:
             shots += ["--shot", f"{n}:{cls.folder.file(f'played-{n}.bmp')}"]
-        cls.played = run_sim(cls.folder, "--bot", "--record", "--clock", CLOCK, "--frames", FRAMES,
-                          *shots)
+        cls.played = run_sim(cls.folder, *RECORD, *shots, script=SCRIPT)
         cls.game = cls.folder.file("hiscore-01.kbr")
 
     @classmethod
@@ -40,16 +57,16 @@ class RecordedBotGame(unittest.TestCase):
     def test_recording_ends_where_the_game_did(self):
         start, length = read_lengths(self.game)
         states = [f["state"] for f in self.played.frames]
-        # The bot clicks before the first frame: the game is on from frame 1.
+        # The click comes before the first frame: the game is on from frame 1.
         self.assertEqual((start, states[0]), (1, "PLAYING"))
-        # The bot's Enter came after the last frame kept, so the next one shows the title.
+        # The Enter came after the last frame kept, so the next one shows the title.
         self.assertEqual(states[length - 1:length + 1], ["ENTER_INITIALS", "TITLE"])
 
     def test_first_game_took_the_top_row_and_was_the_last_game_then(self):
         table = read_table(self.folder.file("hiscores.dat"))
         claim = read_claim(self.game)
         self.assertEqual((claim["score"], claim["level"]), table[0][1:])
-        self.assertGreater(claim["score"], 0)
+        self.assertGreater(claim["shotsFired"], 0)
         self.assertEqual(claim["state"], 0, "a game is kept once it is back on the title")
         self.assertFalse(os.path.exists(self.folder.file("hiscore-02.kbr")))
         # The second game was still going when the run ended: the last game.
@@ -151,6 +168,7 @@ class RecordedBotGame(unittest.TestCase):
             self.assertIn("--record keeps input only", r.stderr)
 
 
+@unittest.skipIf(SHORT, "the sanitizer build leaves the rows' files to the unit tests")
 class HighScoreFiles(unittest.TestCase):
     """One bot game per run, each in the same folder, so that the table and
     its files carry over from run to run as they do between sessions."""
