@@ -19,12 +19,12 @@ class AboutTest(DesktopTest):
         ax, ay, aw, ah = g.geometry(about)
         self.assertGreater(aw, 300)
         self.assertGreater(ah, 150)
-        time.sleep(0.3)
-        shot = g.screenshot()
-        # The dialog face with dark text on it (the name lines and paragraphs).
-        colours = shot.colours(ax, ay, aw, ah)
-        self.assertIn(bytes((240, 240, 240)), colours)
-        self.assertTrue(any(max(c) < 60 for c in colours), "no text in the About box")
+        # The dialog face with dark text on it (the name lines and paragraphs),
+        # once the box has drawn itself.
+        def drawn():
+            colours = g.screenshot().colours(ax, ay, aw, ah)
+            return bytes((240, 240, 240)) in colours and any(max(c) < 60 for c in colours)
+        self.assertTrue(g.wait_for(drawn, 20), "no face with text in the About box")
 
         # Modal: no frames run while it is open.
         frames = len(g.frames())

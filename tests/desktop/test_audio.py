@@ -2,7 +2,6 @@
 is on, nothing when the setting says off."""
 
 import os
-import time
 import unittest
 
 from desktop import DesktopTest
@@ -29,12 +28,20 @@ def loud_samples(path):
     return n
 
 
+def audio_bytes(path):
+    try:
+        return os.path.getsize(path)
+    except FileNotFoundError:
+        return 0
+
+
 @unittest.skipUnless(have_waves(), "no generated waves in this build")
 class AudioTest(DesktopTest):
     def test_title_sound_is_heard_when_sound_is_on(self):
         g = self.game()
-        time.sleep(1.5)
-        self.assertGreater(loud_samples(g.audio), 1000)
+        # The disk driver writes in real time, slower on a busy machine.
+        self.assertTrue(g.wait_for(lambda: loud_samples(g.audio) > 1000, 30),
+                        f"{loud_samples(g.audio)} loud samples")
 
     def test_nothing_is_heard_when_the_setting_is_off(self):
         g = self.game(start=False)
@@ -42,8 +49,10 @@ class AudioTest(DesktopTest):
         with open(g.settings, "w") as f:
             f.write("[Software\\PLX]\nKembrikSoundSetting=N\n")
         g.start()
-        time.sleep(1.5)
-        self.assertTrue(os.path.exists(g.audio))
+        # A second of the device's output (22050 16-bit samples a second, or
+        # more), long after the title sound would have started.
+        self.assertTrue(g.wait_for(lambda: audio_bytes(g.audio) >= 2 * 22050, 30),
+                        f"{audio_bytes(g.audio)} bytes of audio")
         self.assertEqual(loud_samples(g.audio), 0)
 
 

@@ -22,7 +22,7 @@ class InputTest(DesktopTest):
     def messages(self, g):
         return [(int(m, 16), int(w, 16), int(l, 16)) for m, w, l in LINE.findall(g.stderr())]
 
-    def wait_message(self, g, message, wparam=None, lp=None, timeout=5.0):
+    def wait_message(self, g, message, wparam=None, lp=None, timeout=30.0):
         def seen():
             return any(m == message and (wparam is None or w == wparam) and
                        (lp is None or l & 0xFFFFFFFF == lp) for m, w, l in self.messages(g))
@@ -71,7 +71,7 @@ class InputTest(DesktopTest):
                 start = len(self.messages(g))
                 g.key(keys)
                 last = expected[-1]
-                g.wait_for(lambda: any((m, w) == last for m, w, _ in self.messages(g)[start:]), 5)
+                g.wait_for(lambda: any((m, w) == last for m, w, _ in self.messages(g)[start:]), 30)
                 got = [(m, w) for m, w, _ in self.messages(g)[start:]]
                 pos = 0
                 for want in expected:

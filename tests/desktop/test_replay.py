@@ -125,7 +125,7 @@ class ReplayTest(DesktopTest):
 
         # Watched in the window: at its end the picture is the last one the
         # player saw (the game was paused when the window closed).
-        watch = self.game(start=False)
+        watch = self.game(start=False, KEMBRIK_DEBUG_MESSAGES="1")
         watch.args = ["--replay", last_game]
         watch.start()
         self.assertTrue(watch.wait_stderr("replay at the game's start", timeout=120),
@@ -133,13 +133,15 @@ class ReplayTest(DesktopTest):
         # The watcher's keys: P stops the frames, F6 runs three, P goes on. The
         # click only gives the window the keyboard: the replay never hears it.
         watch.click(*self.client_to_screen(watch, 144, 100))
+        released_p = "message 0x0101 wParam 0x50 "
         watch.key("p")
-        time.sleep(0.5)
+        # Stopped from the moment the window has heard P's release.
+        self.assertTrue(watch.wait_stderr(released_p))
         stopped = len(watch.frames())
         time.sleep(0.5)
         self.assertEqual(len(watch.frames()), stopped, "P pauses the replay")
         watch.key("F6")
-        self.assertTrue(watch.wait_for(lambda: len(watch.frames()) >= stopped + 3, 10))
+        self.assertTrue(watch.wait_for(lambda: len(watch.frames()) >= stopped + 3, 30))
         time.sleep(0.5)
         self.assertEqual(len(watch.frames()), stopped + 3, "F6 runs three frames")
         watch.key("p")

@@ -39,19 +39,22 @@ class WindowTest(DesktopTest):
         self.assertEqual(g.wait_exit(), 0, g.stderr())
 
     def test_frames_stop_while_inactive_and_resume(self):
-        g = self.game()
+        g = self.game(KEMBRIK_DEBUG_MESSAGES="1")
         self.assertTrue(g.wait_frames(5))
         root = int(subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=g.display),
                                   capture_output=True, text=True).stdout.split()[3], 16)
-        # The keyboard focus goes elsewhere: WM_ACTIVATE inactive, no frames.
+        # The keyboard focus goes elsewhere: WM_ACTIVATE inactive, no frames
+        # from the moment the game has heard it.
+        inactive = "message 0x0006 wParam 0x0 "
+        heard = g.stderr().count(inactive)
         g.xdotool("windowfocus", "--sync", root)
-        time.sleep(1.0)
+        self.assertTrue(g.wait_stderr(inactive, timeout=20, count=heard + 1))
         before = len(g.frames())
         time.sleep(1.0)
         self.assertEqual(len(g.frames()), before, "frames ran while the window was inactive")
         # Focus back: frames run again.
         g.xdotool("windowfocus", "--sync", g.window)
-        self.assertTrue(g.wait_frames(5, timeout=5))
+        self.assertTrue(g.wait_frames(5, timeout=30))
 
 
 class ScaledWindowTest(DesktopTest):

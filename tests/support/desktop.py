@@ -71,7 +71,9 @@ def end_process(proc):
 
 class Game:
     """kembrik in a temporary copy of the run folder, with its own
-    XDG_CONFIG_HOME, disk audio and the test hooks switched on."""
+    XDG_CONFIG_HOME, disk audio and the test hooks switched on. Its waits
+    return as soon as what they wait for happens; their bounds are generous,
+    for a machine under heavy load."""
 
     def __init__(self, display, folder=None, extra_env=None, binary=None):
         self.binary = binary or BIN
@@ -124,7 +126,7 @@ class Game:
     def find_windows(self, name):
         return [int(w) for w in self.xdotool("search", "--name", name, check=False).split()]
 
-    def wait_window(self, name, timeout=15.0):
+    def wait_window(self, name, timeout=30.0):
         end = time.time() + timeout
         while time.time() < end:
             found = self.find_windows(f"^{name}$")
@@ -135,7 +137,7 @@ class Game:
             time.sleep(0.1)
         raise AssertionError(f"no window named {name!r}")
 
-    def wait_gone(self, name, timeout=10.0):
+    def wait_gone(self, name, timeout=30.0):
         return self.wait_for(lambda: not self.find_windows(f"^{name}$"), timeout)
 
     def geometry(self, window=None):
@@ -148,10 +150,10 @@ class Game:
         with open(self.stderr_path) as f:
             return f.read()
 
-    def wait_stderr(self, text, timeout=10.0, count=1):
+    def wait_stderr(self, text, timeout=30.0, count=1):
         return self.wait_for(lambda: self.stderr().count(text) >= count, timeout)
 
-    def wait_for(self, condition, timeout=10.0):
+    def wait_for(self, condition, timeout=30.0):
         end = time.time() + timeout
         while time.time() < end:
             if condition():
@@ -166,7 +168,7 @@ class Game:
         except FileNotFoundError:
             return []
 
-    def wait_frames(self, n, timeout=15.0):
+    def wait_frames(self, n, timeout=30.0):
         """Waits until n more frames have started."""
         target = len(self.frames()) + n
         end = time.time() + timeout
@@ -211,7 +213,7 @@ class Game:
     def close_request(self):
         send_delete_window(self.display, self.window)
 
-    def wait_exit(self, timeout=15.0):
+    def wait_exit(self, timeout=30.0):
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
