@@ -56,7 +56,7 @@ def main():
     p.add_argument("--run-dir", required=True, help="the folder holding the art (build/run)")
     p.add_argument("--frames", type=int, default=20000, help="frames of each bot run")
     p.add_argument("--only", help="run only the runs whose names start with this")
-    p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     a = p.parse_args()
     todo = {n: r for n, r in sorted(runs(a.frames).items()) if not a.only or n.startswith(a.only)}
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:

@@ -64,7 +64,8 @@ class WindowsBuilds(unittest.TestCase):
         runs = {f"bot{c}": (None, BOT_FRAMES, ("--bot", "--clock", str(c)))
                 for c in fingerprint.BOT_CLOCKS}
         runs.update(fingerprint.scripted_runs())
-        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        # As many runs at once as this process may use cores (taskset limits them).
+        with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
             linux = {n: pool.submit(trace_diff.trace, LINUX_SIM, LINUX_RUN, *r)
                      for n, r in runs.items()}
             windows = {(b, n): pool.submit(trace_diff.trace,
