@@ -1,7 +1,8 @@
 """The Windows builds under Wine: kembrik-sim.exe, 32- and 64-bit, writes the
 same trace bytes as the Linux runner for the fingerprint's runs (bot games on
 five clocks, 20,000 frames each, every power tab and capsule type shot with
-scripted input, the title and the keys), the software canvas draws every
+scripted input, the title and the keys), and so the whole fingerprint, its
+screenshots included; the software canvas draws every
 short line exactly as GDI's LineTo does, and the Windows file services keep
 the game's files as the POSIX ones do.
 
@@ -14,6 +15,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 import unittest
 
 SOURCE = os.environ["KEMBRIK_SOURCE_DIR"]
@@ -81,6 +83,33 @@ class WindowsBuilds(unittest.TestCase):
                     self.assertEqual(len(lines), len(linux_lines), "frames written")
                     differ = [i + 1 for i, (a, b) in enumerate(zip(linux_lines, lines)) if a != b]
                     self.assertEqual(differ[:5], [], f"{len(differ)} frames differ")
+
+    def test_fingerprint_equals_the_linux_runner(self):
+        """Every artefact of the fingerprint: traces, summaries, screenshots
+        (text included) and high-score files."""
+        script = os.path.join(SOURCE, "scripts", "fingerprint.py")
+        build_dir = os.path.dirname(LINUX_RUN)
+        jobs = str(len(os.sched_getaffinity(0)))
+
+        def fingerprint_of(sim):
+            proc = subprocess.run([sys.executable, script, build_dir, "--sim", sim, "--jobs", jobs,
+                                   "--frames", str(BOT_FRAMES)],
+                                  capture_output=True, text=True, timeout=1200)
+            self.assertEqual(proc.returncode, 0, proc.stderr[-3000:])
+            return proc.stdout.splitlines()
+
+        linux = fingerprint_of(LINUX_SIM)
+        with tempfile.TemporaryDirectory(prefix="kembrik-wine-") as folder:
+            for name, build in BUILDS.items():
+                with self.subTest(build=name):
+                    wrapper = os.path.join(folder, f"{name}-sim")
+                    with open(wrapper, "w") as f:
+                        f.write(f"#!/bin/sh\nexec {wine_command(build, 'kembrik-sim.exe')} \"$@\"\n")
+                    os.chmod(wrapper, 0o755)
+                    windows = fingerprint_of(wrapper)
+                    differ = sorted(set(windows) ^ set(linux))
+                    self.assertEqual(differ[:10], [], f"{len(differ)} fingerprint lines differ")
+                    self.assertEqual(len(windows), len(linux))
 
     def test_lines_equal_gdi_within_twelve_pixels(self):
         for name, build in BUILDS.items():
