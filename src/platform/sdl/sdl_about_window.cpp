@@ -3,11 +3,11 @@
 // go to the box's rules (AboutBoxTracker); the loop draws and moves windows.
 #include <cstdio>
 
-#include "platform/sdl/about_box.h"
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/software/about_box.h"
 
 struct SdlServices::AboutWindow {
   const AboutBox& box;

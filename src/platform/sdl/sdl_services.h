@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/about_box_tracker.h"
-#include "platform/sdl/about_box.h"
 #include "platform/sdl/game_view.h"
-#include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
 #include "platform/sdl/window_placement.h"
+#include "platform/software/about_box.h"
+#include "platform/software/menu_bar.h"
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_services.h"
 #include "platform/window_description.h"

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/menu_bar.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_blit.h"
-#include "platform/sdl/ui_text.h"
+#include "platform/software/menu_bar.h"
 #include "platform/software/software_font.h"
+#include "platform/software/ui_text.h"
 #include "unit/support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/ui_text.h"
+#include "platform/software/ui_text.h"
 
 #include "platform/label_text.h"
 #include "platform/software/rendered_font.h"

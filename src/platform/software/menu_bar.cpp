@@ -1,8 +1,8 @@
-#include "platform/sdl/menu_bar.h"
+#include "platform/software/menu_bar.h"
 
 #include <algorithm>
 
-#include "platform/sdl/ui_text.h"
+#include "platform/software/ui_text.h"
 
 namespace {
 const Colour kBar = rgb(240, 240, 240);
