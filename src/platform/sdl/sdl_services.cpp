@@ -9,7 +9,6 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/software/software_font.h"
-#include "platform/software/window_surface.h"
 
 namespace {
 
@@ -26,61 +25,6 @@ bool envFlag(const char* name) {
 }
 
 }  // namespace
-
-// The window's client surface: a picture of what the window shows behind a
-// front that notes every rectangle drawn into it, so that presenting scales
-// and shows only those. Copies from the back buffer arrive as drawImage calls
-// of the same rectangle of a picture of the same size: those note only the
-// pixels that changed.
-class SdlServices::ClientCanvas : public Canvas {
- public:
-  ClientCanvas(int width, int height) : pixels_(width, height) {}
-
-  SoftwareCanvas& surface() { return pixels_; }
-  std::vector<WinRect> takeChanged() { return pixels_.takeChanged(); }
-
-  int width() const override { return pixels_.width(); }
-  int height() const override { return pixels_.height(); }
-  const Pen* selectPen(const Pen* pen) override { return pixels_.selectPen(pen); }
-  void moveTo(int x, int y) override {
-    pixels_.moveTo(x, y);
-    lineX_ = x;
-    lineY_ = y;
-  }
-  void lineTo(int x, int y) override {
-    pixels_.lineTo(x, y);
-    pixels_.note(WinRect{std::min(x, lineX_), std::min(y, lineY_), std::max(x, lineX_) + 1,
-                         std::max(y, lineY_) + 1});
-    lineX_ = x;
-    lineY_ = y;
-  }
-  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
-                unsigned format) override {
-    pixels_.drawText(font, text, rect, colour, format);
-    pixels_.note(rect);
-  }
-  void setClipRect(const WinRect& rect) override { pixels_.setClipRect(rect); }
-  void resetClip() override { pixels_.resetClip(); }
-  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override {
-    if (dest == src && image.width == width() && image.height == height()) {
-      pixels_.receive(image, dest);
-      return;
-    }
-    pixels_.drawImage(image, dest, src);
-    pixels_.note(dest);
-  }
-  void drawTransparent(const ImageView& image, int x, int y) override {
-    pixels_.drawTransparent(image, x, y);
-    pixels_.note(WinRect{x, y, x + image.width, y + image.height});
-  }
-  void copyRect(Canvas& dest, const WinRect& rect) const override { pixels_.copyRect(dest, rect); }
-  Colour pixel(int x, int y) const override { return pixels_.pixel(x, y); }
-
- private:
-  WindowSurface pixels_;
-  int lineX_ = 0;
-  int lineY_ = 0;
-};
 
 SdlServices::SdlServices(WindowDescription window, std::string settingsPath)
     : SoftwareServices(std::move(settingsPath)),

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_event_wait.h"
 #include "platform/sdl/window_placement.h"
 #include "platform/software/about_box.h"
+#include "platform/software/client_canvas.h"
 #include "platform/software/menu_bar.h"
 #include "platform/software/software_canvas.h"
 #include "platform/software/software_services.h"
@@ -63,8 +64,6 @@ class SdlServices : public SoftwareServices {
   void endPaint() override;
 
  private:
-  class ClientCanvas;
-
   // Hides the window and drops what it would still have heard.
   void windowGone() override;
   // SDL events become posted messages with client coordinates.
