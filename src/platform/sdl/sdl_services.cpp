@@ -7,8 +7,8 @@
 
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/window_icon.h"
 #include "platform/software/software_font.h"
+#include "platform/software/window_icon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_icon.h"
+#include "platform/software/window_icon.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,6 @@
 
 #include "platform/window_description.h"
 
-// Always with pixels: the window's large icon (SDL gives a window one icon,
+// Always with pixels: the window's large icon (a window here has one icon,
 // and the large one scales down best), else a 32 x 32 stand-in.
 IconImage largeIconOf(const WindowDescription& window);
