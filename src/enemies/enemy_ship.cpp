@@ -1,9 +1,9 @@
 #include "enemies/enemy_ship.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/dirty_grid.h"
+#include "engine/float_bits.h"
 #include "engine/geometry.h"
 #include "engine/portable_math.h"
 #include "engine/random.h"
@@ -87,7 +87,7 @@ void EnemyShip::drawHull(Canvas& canvas, const Pen* outerPen, const Pen* innerPe
 
 const EnemyShip::Turn& EnemyShip::turn(std::size_t slot, float angle) {
   Turn& t = turns_[slot];
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(angle);
+  const std::uint32_t bits = floatBits(angle);
   if (!t.known || t.angleBits != bits) {
     t.angleBits = bits;
     t.known = true;

@@ -1,8 +1,9 @@
 #include "engine/portable_math.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
+
+#include "engine/float_bits.h"
 
 // Each function first evaluates in double, with an error far below a float's
 // half unit. When the double result sits so close to a point half way between
@@ -127,10 +128,10 @@ struct Reduced {
 };
 
 Reduced reduce(float x) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t bits = floatBits(x);
   const bool negative = bits >> 31;
   // Up to a little beyond pi/4 the series needs no reduction.
-  if ((bits & 0x7FFFFFFF) <= std::bit_cast<std::uint32_t>(0.7853982f)) {
+  if ((bits & 0x7FFFFFFF) <= floatBits(0.7853982f)) {
     return {0, {static_cast<double>(x), 0.0}};
   }
   const int biased = static_cast<int>((bits >> 23) & 0xFF);
@@ -199,9 +200,9 @@ float roundDd(Dd v) {
   if (gap == 0.0 || v.lo == 0.0) return f;
   // v.hi may be exactly half way between f and its neighbour on gap's side;
   // then lo decides.
-  const std::uint32_t fb = std::bit_cast<std::uint32_t>(f);
+  const std::uint32_t fb = floatBits(f);
   const bool awayFromZero = (gap > 0.0) == ((fb >> 31) == 0);
-  const float other = std::bit_cast<float>(awayFromZero ? fb + 1 : fb - 1);
+  const float other = floatFromBits(awayFromZero ? fb + 1 : fb - 1);
   if (static_cast<double>(other) - v.hi != v.hi - static_cast<double>(f)) return f;
   return (v.lo > 0.0) == (other > f) ? other : f;
 }
@@ -311,8 +312,8 @@ float cos(float x) {
 
 float atan2(float y, float x) {
   if (y != y || x != x) return y + x;
-  const bool yNegative = std::bit_cast<std::uint32_t>(y) >> 31;
-  const bool xNegative = std::bit_cast<std::uint32_t>(x) >> 31;
+  const bool yNegative = floatBits(y) >> 31;
+  const bool xNegative = floatBits(x) >> 31;
   const double ay = yNegative ? -static_cast<double>(y) : y;
   const double ax = xNegative ? -static_cast<double>(x) : x;
   constexpr float kPiFloat = 3.14159274f;      // pi rounded to float

@@ -1,7 +1,8 @@
 #include "play/tenths_text.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "engine/float_bits.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ Wide roundedTenths(std::uint32_t bits) {
 }  // namespace
 
 int formatTenths(char* out, std::size_t size, float value) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t bits = floatBits(value);
   char text[64];
   int length = 0;
   if (bits >> 31) text[length++] = '-';
