@@ -1,0 +1,25 @@
+// The page's side of the browser backend: the few calls into the page's
+// script that the services need (its canvas, clock, Web Audio and dialogs).
+// The script behind them is src/web/page.js.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+// Sizes the page's canvas in window pixels and sets the tab's title.
+void pageSizeCanvas(int width, int height, const char* title);
+// Shows rect of an XRGB8888 picture (rows `pitch` pixels apart) at
+// (left + rect.left, top + rect.top) on the canvas.
+void pagePut(const std::uint32_t* pixels, int pitch, const WinRect& rect, int left, int top);
+// Milliseconds since the epoch, truncated to 32 bits: monotonic within the
+// tab's life, and different from one visit to the next, as seeds need.
+std::uint32_t pageClockMs();
+// Starts a whole .wav file, cutting off the one playing; the bytes outlive the
+// program. Silent until the page's audio may start (after the first click).
+void pagePlayWave(int id, const std::uint8_t* wav, std::size_t size);
+void pageStopWave();
+void pageAlert(const char* caption, const char* text);
+// The window was destroyed: the page stops its timers and shows it closed.
+void pageWindowGone();

@@ -1,0 +1,168 @@
+// The page's half of the browser backend: the canvas the window is drawn on,
+// the clock, Web Audio, and the DOM events handed to the game. Runs before the
+// module; the module calls kembrikPage (src/platform/web/web_page.cpp).
+var kembrikPage = (function () {
+  const query = new URLSearchParams(location.search);
+  // The test hook: ?clock=MS runs the game on the runner's fixed clock, a
+  // frame whenever the test asks for one.
+  const fixed = query.has("clock") ? Math.max(0, parseInt(query.get("clock"), 10) || 0) : -1;
+  const canvas = document.getElementById("window");
+  const context = canvas.getContext("2d", { alpha: false });
+  let scale = 1;
+  let timer = null;
+  let running = false;
+  let audio = null;
+  const decoded = new Map();
+  let playing = null;
+  let playToken = 0;
+
+  function fit() {
+    // The largest whole scale that fits the page, so every pixel stays square.
+    const s = Math.max(1, Math.floor(Math.min(innerWidth / canvas.width, innerHeight / canvas.height)));
+    scale = s;
+    canvas.style.width = canvas.width * s + "px";
+    canvas.style.height = canvas.height * s + "px";
+  }
+
+  function tick() {
+    timer = null;
+    if (!running) return;
+    const wait = Module._kembrik_tick();
+    if (wait >= 0) timer = setTimeout(tick, wait);
+  }
+  function soon() {
+    if (!running || fixed >= 0) return;
+    if (timer !== null) clearTimeout(timer);
+    timer = setTimeout(tick, 0);
+  }
+
+  function where(e) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) / scale), Math.floor((e.clientY - r.top) / scale)];
+  }
+  function pointer(kind, e) {
+    const [x, y] = where(e);
+    Module._kembrik_pointer(kind, x, y, e.button === 0 ? 1 : 0, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0);
+    soon();
+  }
+  // The characters the game reads: the key's own when it types one byte of
+  // the 1252 code page, and the control characters of the editing keys.
+  const controls = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
+  function typed(key) {
+    if (key.length === 1 && key.charCodeAt(0) < 256) return key.charCodeAt(0);
+    return controls[key] || 0;
+  }
+  function key(down, e) {
+    // Reload, the developer tools and full screen stay the browser's.
+    if (e.ctrlKey || e.metaKey || e.key === "F5" || e.key === "F11" || e.key === "F12") return;
+    e.preventDefault();
+    const ch = typed(e.key);
+    const plain = ch >= 65 && ch <= 90 ? ch + 32 : ch;
+    Module._kembrik_key(down ? 1 : 0, e.keyCode, ch, plain, e.altKey ? 1 : 0, 0, e.repeat ? 1 : 0);
+    soon();
+  }
+  function startAudio() {
+    // Browsers let a page make sound only after the player has acted.
+    if (audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (Context) audio = new Context();
+  }
+  function active(on) {
+    if (!running || fixed >= 0) return;
+    Module._kembrik_activate(on ? 1 : 0);
+    soon();
+  }
+
+  canvas.addEventListener("pointerdown", (e) => {
+    startAudio();
+    canvas.setPointerCapture(e.pointerId);
+    e.preventDefault();
+    pointer(0, e);
+  });
+  canvas.addEventListener("pointermove", (e) => pointer(1, e));
+  canvas.addEventListener("pointerup", (e) => {
+    pointer(2, e);
+    if (canvas.hasPointerCapture(e.pointerId)) canvas.releasePointerCapture(e.pointerId);
+  });
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  addEventListener("keydown", (e) => {
+    startAudio();
+    key(true, e);
+  });
+  addEventListener("keyup", (e) => key(false, e));
+  addEventListener("resize", fit);
+  addEventListener("blur", () => active(false));
+  addEventListener("focus", () => active(true));
+  document.addEventListener("visibilitychange", () => active(!document.hidden));
+
+  return {
+    fixedClock: () => fixed,
+    firstFrameMs: null,
+    sizeCanvas(width, height, title) {
+      canvas.width = width;
+      canvas.height = height;
+      document.title = title;
+      fit();
+    },
+    put(pixels, pitch, x, y, w, h, left, top) {
+      const image = context.createImageData(w, h);
+      const out = image.data;
+      let o = 0;
+      for (let row = 0; row < h; ++row) {
+        let i = (pixels >> 2) + (y + row) * pitch + x;
+        for (let col = 0; col < w; ++col, ++i, o += 4) {
+          const p = HEAPU32[i];
+          out[o] = (p >>> 16) & 255;
+          out[o + 1] = (p >>> 8) & 255;
+          out[o + 2] = p & 255;
+          out[o + 3] = 255;
+        }
+      }
+      context.putImageData(image, left + x, top + y);
+    },
+    clock: () => Date.now() % 4294967296,
+    playWave(id, wav, size) {
+      this.stopWave();
+      if (!audio) return;
+      const token = playToken;
+      let buffer = decoded.get(id);
+      if (!buffer) {
+        buffer = audio.decodeAudioData(HEAPU8.slice(wav, wav + size).buffer);
+        decoded.set(id, buffer);
+      }
+      buffer.then((b) => {
+        // Only the wave asked for last plays; one cut off meanwhile stays silent.
+        if (token !== playToken) return;
+        const source = audio.createBufferSource();
+        source.buffer = b;
+        source.connect(audio.destination);
+        source.start();
+        playing = source;
+      }, () => {});
+    },
+    stopWave() {
+      ++playToken;
+      if (playing) playing.stop();
+      playing = null;
+    },
+    alert(caption, text) {
+      alert(caption + "\n\n" + text);
+    },
+    windowGone() {
+      running = false;
+      canvas.style.visibility = "hidden";
+    },
+    started(isFixed) {
+      running = true;
+      this.firstFrameMs = performance.now();
+      if (!isFixed) soon();
+    },
+  };
+})();
+
+// The test hook's calls, for the page's tests.
+window.kembrikTest = {
+  step: (n) => Module._kembrik_step(n),
+  trace: () => UTF8ToString(Module._kembrik_trace()),
+  post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
+};

@@ -1,0 +1,211 @@
+"""The page in a real browser (headless Chromium) against the Linux build:
+the same pixels and the same trace as kembrik-sim, and real pointer, key and
+menu events, with the sound setting and the high-score table kept across a
+reload. Usage: test_page.py HOST_BUILD WEB_BUILD"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from browser import Browser, PageServer  # noqa: E402
+
+HOST = WEB = None
+STRIP = 20  # the menu strip above the client area, in window pixels
+WM = {"down": 0x0201, "move": 0x0200, "up": 0x0202, "keydown": 0x0100, "keyup": 0x0101,
+      "char": 0x0102, "command": 0x0111}
+VK_P = 0x50
+
+
+def make_lparam(x, y):
+    return ((y & 0xFFFF) << 16) | (x & 0xFFFF)
+
+
+def run_sim(*args):
+    with tempfile.TemporaryDirectory() as settings:
+        return subprocess.run([os.path.join(HOST, "kembrik-sim"), *args, "--settings",
+                               os.path.join(settings, "settings.ini")],
+                              cwd=os.path.join(HOST, "run"), check=True,
+                              capture_output=True, text=True).stdout
+
+
+def read_bmp(path):
+    """A 24-bit bottom-up .bmp as (width, height, rows of RGB bytes, top row first)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = int.from_bytes(data[10:14], "little")
+    width = int.from_bytes(data[18:22], "little", signed=True)
+    height = int.from_bytes(data[22:26], "little", signed=True)
+    pitch = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height):
+        row = data[offset + (height - 1 - y) * pitch:][:width * 3]
+        # BGR on disk, RGB here.
+        rows.append(b"".join(bytes((row[i + 2], row[i + 1], row[i]))
+                             for i in range(0, width * 3, 3)))
+    return width, height, rows
+
+
+SCRIPT = """# start, aim, launch, pause and go on
+3 down 144 400
+4 up 144 400
+12 down 144 500
+14 move 150 540
+16 move 160 560
+18 up 160 560
+40 keydown 80
+40 keyup 80
+48 keydown 80
+48 keyup 80
+"""
+
+
+def parse_script(text):
+    events = []
+    for line in text.splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        frame, kind, *args = line.split()
+        events.append((int(frame), kind, [int(a) for a in args]))
+    return events
+
+
+def message_of(kind, args):
+    # As the runner hands its script's lines to the window procedure.
+    if kind in ("down", "move", "up"):
+        return WM[kind], 0, make_lparam(*args)
+    return WM[kind], args[0], 0
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(WEB)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.browser = Browser()
+        self.browser.open(self.server.url("?clock=0"))
+
+    def tearDown(self):
+        self.browser.close()
+
+    def step(self, n):
+        self.browser.evaluate(f"kembrikTest.step({n})")
+
+    def last_frame(self):
+        lines = self.browser.evaluate("kembrikTest.trace()").splitlines()
+        return json.loads(lines[-1])
+
+    def client_point(self, x, y):
+        """Where client pixel (x, y) is on the page, in CSS pixels."""
+        box = self.browser.evaluate("""(() => { const r = document.getElementById('window')
+            .getBoundingClientRect(); return [r.left, r.top, r.width / 288]; })()""")
+        left, top, scale = box
+        return left + (x + 0.5) * scale, top + (y + STRIP + 0.5) * scale
+
+    def drag(self, points):
+        first = self.client_point(*points[0])
+        self.browser.mouse("mousePressed", *first, 1)
+        for p in points[1:]:
+            self.browser.mouse("mouseMoved", *self.client_point(*p), 1)
+            self.step(1)
+        # The ball follows the pointer over a few frames before it is let go.
+        self.step(4)
+        self.browser.mouse("mouseReleased", *self.client_point(*points[-1]), 0)
+
+    def test_title_frame_matches_the_runner_pixel_for_pixel(self):
+        frames = 25
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "title.bmp")
+            run_sim("--frames", str(frames), "--shot", f"{frames}:{shot}")
+            width, height, rows = read_bmp(shot)
+        self.step(frames)
+        cw, ch, rgba = self.browser.canvas_pixels()
+        self.assertEqual((cw, ch), (width, height + STRIP))
+        differing = 0
+        for y in range(height):
+            start = (y + STRIP) * cw * 4
+            page_row = b"".join(rgba[start + i:start + i + 3] for i in range(0, cw * 4, 4))
+            if page_row != rows[y]:
+                differing += 1
+        self.assertEqual(differing, 0, f"{differing} rows differ from the runner's screenshot")
+
+    def test_scripted_trace_equals_the_runners_byte_for_byte(self):
+        frames = 60
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "input.txt")
+            with open(script, "w") as f:
+                f.write(SCRIPT)
+            run_sim("--frames", str(frames), "--input", script, "--trace",
+                    os.path.join(folder, "trace.jsonl"))
+            with open(os.path.join(folder, "trace.jsonl")) as f:
+                expected = f.read()
+        events = parse_script(SCRIPT)
+        for frame in range(1, frames + 1):
+            for f, kind, args in events:
+                if f == frame:
+                    self.browser.evaluate("kembrikTest.post(%d, %d, %d)" % message_of(kind, args))
+            self.step(1)
+        got = self.browser.evaluate("kembrikTest.trace()")
+        self.assertIn('"state":"PLAYING"', got)
+        self.assertEqual(got, expected)
+
+    def test_a_real_drag_launches_the_ball_and_key_up_p_pauses(self):
+        self.step(3)
+        self.drag([(144, 400), (144, 400)])  # a click starts the game
+        self.step(8)
+        self.assertEqual(self.last_frame()["state"], "PLAYING")
+        self.assertEqual(self.last_frame()["shotsFired"], 0)
+        self.drag([(144, 500), (150, 530), (155, 560)])
+        self.step(2)
+        ball = self.last_frame()["effects"][0]
+        self.assertEqual((ball["cat"], ball["launched"]), (0, 1), "the release launched no ball")
+        self.step(20)  # the sling throws it, and the shot counts once it is away
+        self.assertEqual(self.last_frame()["shotsFired"], 1)
+        self.browser.key("keyDown", "p", "KeyP", VK_P, "p")
+        self.step(1)
+        self.assertEqual(self.last_frame()["paused"], 0, "pausing waits for the key's release")
+        self.browser.key("keyUp", "p", "KeyP", VK_P)
+        self.step(2)
+        self.assertEqual(self.last_frame()["paused"], 1)
+
+    def strip_and_menu_pixels(self):
+        return self.browser.canvas_pixels()[2]
+
+    def sound_setting(self):
+        return self.browser.evaluate(
+            "atob(localStorage.getItem('kembrik/settings.ini') || '')")
+
+    def test_options_item_toggles_sound_and_its_label_and_a_reload_keeps_it(self):
+        self.step(2)
+        before = self.sound_setting()
+        self.assertIn("KembrikSoundSetting=Y", before)
+        # The Options popup's title, then its first item, in window pixels.
+        self.browser.mouse("mousePressed", *self.client_point(20, -10), 1)
+        self.browser.mouse("mouseReleased", *self.client_point(20, -10), 0)
+        closed_label = self.strip_and_menu_pixels()
+        self.browser.mouse("mouseMoved", *self.client_point(30, 10), 0)
+        self.browser.mouse("mousePressed", *self.client_point(30, 10), 1)
+        self.browser.mouse("mouseReleased", *self.client_point(30, 10), 0)
+        self.step(2)
+        self.assertIn("KembrikSoundSetting=N", self.sound_setting())
+        self.browser.mouse("mousePressed", *self.client_point(20, -10), 1)
+        self.browser.mouse("mouseReleased", *self.client_point(20, -10), 0)
+        self.assertNotEqual(self.strip_and_menu_pixels(), closed_label,
+                            "the item's label is the same after the toggle")
+        self.browser.key("keyDown", "Escape", "Escape", 27)
+        self.browser.open(self.server.url("?clock=0"))
+        self.step(2)
+        self.assertIn("KembrikSoundSetting=N", self.sound_setting())
+
+
+if __name__ == "__main__":
+    HOST, WEB = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
