@@ -6,7 +6,8 @@
 # The Windows presets (win32, win64) also install the mingw-w64 cross
 # compilers and Wine (32-bit Wine needs the i386 architecture, which is added
 # when absent), and build the host build first: the generators run there, and
-# the cross builds take its art and generated sources.
+# the cross builds take its art and generated sources. The web preset likewise
+# installs emscripten and chromium, builds the host build, then build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
@@ -20,13 +21,21 @@ packages=(
   clang libclang-rt-14-dev
 )
 windows=false
+web=false
 case "$preset" in
   win32 | win64) windows=true ;;
+  web) web=true ;;
 esac
 if $windows; then
   # The win32 thread model: the game starts no threads, and its executables
   # then need no threading DLL.
   packages+=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine32 wine64 zip)
+fi
+
+if $web; then
+  # The page: emscripten (its acorn module for the JavaScript optimiser) and,
+  # for its tests, chromium.
+  packages+=(emscripten node-acorn chromium)
 fi
 
 sudo=""
@@ -58,7 +67,9 @@ build() {
   fi
   cmake --build "$dir" --parallel
 }
-if $windows; then
+if $windows || $web; then
   build default
 fi
+# Debian's emscripten finds its JavaScript modules in Debian's node folder.
+$web && export NODE_PATH=/usr/share/nodejs
 build "$preset"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit, scenario and desktop tests on
-# the normal build, the Windows cross builds under Wine, then unit and scenario
+# the normal build, the page in headless Chromium, the Windows cross builds
+# under Wine, then unit and scenario
 # tests again on a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then every fuzzer for a bounded time; the long fuzz runs are scripts/fuzz.sh.
 set -euo pipefail
@@ -8,7 +9,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh default
-(cd build && ctest --output-on-failure -j "$jobs" -LE windows)
+(cd build && ctest --output-on-failure -j "$jobs" -LE 'windows|web')
+
+# The page in headless Chromium: its pixels and trace against the Linux runner.
+scripts/setup.sh web
+(cd build && ctest --output-on-failure -L web)
 
 # The Windows builds under Wine: their traces against the Linux runner's, and
 # the software canvas's lines against GDI's.

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Prints the page's figures beside the native build's, from one run: the
+page's files compressed (gzip -9), the time from loading the page to its first
+frame in headless Chromium, and a frame's work in the tab and in the native
+runner for the same scripted game (both keeping the trace).
+Usage: tests/web/bench_page.py [HOST_BUILD] [WEB_BUILD] [FRAMES]"""
+
+import gzip
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from browser import Browser, PageServer  # noqa: E402
+import test_page  # noqa: E402
+
+
+def native_ms_per_frame(host, script, frames):
+    def run(n):
+        start = time.perf_counter()
+        subprocess.run([os.path.join(host, "kembrik-sim"), "--frames", str(n), "--input", script,
+                        "--trace", os.devnull], cwd=os.path.join(host, "run"), check=True,
+                       stdout=subprocess.DEVNULL)
+        return time.perf_counter() - start
+    # Start-up apart: the difference of a long run and a one-frame run.
+    best = min(run(frames) - run(1) for _ in range(3))
+    return best * 1000 / (frames - 1)
+
+
+def main():
+    host = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+    web = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web")
+    frames = int(sys.argv[3]) if len(sys.argv) > 3 else 600
+
+    total = 0
+    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+        with open(os.path.join(web, name), "rb") as f:
+            data = f.read()
+        packed = len(gzip.compress(data, 9))
+        total += packed
+        print(f"{name:12} {len(data):9} bytes, {packed:9} gzip -9")
+    print(f"{'page':12} {total:9} bytes gzip -9 in all")
+
+    server = PageServer(web)
+    browser = Browser()
+    try:
+        browser.open(server.url())
+        print(f"first frame   {browser.evaluate('kembrikPage.firstFrameMs'):.1f} ms after the "
+              "page began to load")
+        browser.open(server.url("?clock=0"))
+        events = test_page.parse_script(test_page.SCRIPT)
+        for frame in range(1, 61):
+            for f, kind, args in events:
+                if f == frame:
+                    browser.evaluate("kembrikTest.post(%d, %d, %d)"
+                                     % test_page.message_of(kind, args))
+            browser.evaluate("kembrikTest.step(1)")
+        tab = browser.evaluate(f"""(() => {{ const t = performance.now();
+            kembrikTest.step({frames - 60}); return (performance.now() - t) / {frames - 60}; }})()""")
+    finally:
+        browser.close()
+        server.close()
+    with tempfile.TemporaryDirectory() as folder:
+        script = os.path.join(folder, "input.txt")
+        with open(script, "w") as f:
+            f.write(test_page.SCRIPT)
+        native = native_ms_per_frame(host, script, frames)
+    print(f"frame work    {tab:.3f} ms in the tab, {native:.3f} ms native "
+          f"({tab / native:.2f} x)")
+
+
+if __name__ == "__main__":
+    main()
