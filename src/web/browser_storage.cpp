@@ -13,7 +13,7 @@ namespace {
 EM_JS(char*, jsLoad, (const char* key, int* size), {
   try {
     const text = localStorage.getItem("kembrik" + UTF8ToString(key));
-    if (text == = null) return 0;
+    if (text == null) return 0;
     const bytes = atob(text);
     const out = _malloc(bytes.length + 1);
     for (let i = 0; i < bytes.length; ++i) HEAPU8[out + i] = bytes.charCodeAt(i);
