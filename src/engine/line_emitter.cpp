@@ -25,12 +25,13 @@ void LineEmitter::spawn(int count, int x, int y) {
       break;
     }
     Particle& p = particles_[static_cast<std::size_t>(j)];
-    int r = nextRandom() % 1000;
-    p.angle = angleMin + static_cast<float>(r) * (angleMax - angleMin) * 0.001f;
-    r = nextRandom() % 1000;
+    int r = nextRandom() % kSteps;
+    const Turn& turn = turnOf(r);
+    p.angle = turn.angle;
+    r = nextRandom() % kSteps;
     p.speed = speedMin + static_cast<float>(r) * (speedMax - speedMin) * 0.001f;
-    p.stepX = portable::sin(p.angle) * p.speed;
-    p.stepY = portable::cos(p.angle) * p.speed;
+    p.stepX = turn.sin * p.speed;
+    p.stepY = turn.cos * p.speed;
     r = nextRandom() % 1000;
     p.life = static_cast<int>(static_cast<float>(lifeMin) +
                               static_cast<float>(r * (lifeMax - lifeMin)) * 0.001f);
@@ -38,6 +39,22 @@ void LineEmitter::spawn(int count, int x, int y) {
     p.y = static_cast<float>(y);
     lastSlot_ = j;
   }
+}
+
+const LineEmitter::Turn& LineEmitter::turnOf(int step) {
+  if (turnsMin_ != angleMin || turnsMax_ != angleMax || turns_.empty()) {
+    turns_.assign(kSteps, Turn{});
+    turnsMin_ = angleMin;
+    turnsMax_ = angleMax;
+  }
+  Turn& t = turns_[static_cast<std::size_t>(step)];
+  if (!t.known) {
+    t.angle = angleMin + static_cast<float>(step) * (angleMax - angleMin) * 0.001f;
+    t.sin = portable::sin(t.angle);
+    t.cos = portable::cos(t.angle);
+    t.known = true;
+  }
+  return t;
 }
 
 void LineEmitter::update() {

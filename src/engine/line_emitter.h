@@ -39,6 +39,21 @@ class LineEmitter {
   int lifeMin = 0, lifeMax = 0;
 
  private:
+  // A spark's angle is one of kSteps between angleMin and angleMax; a burst
+  // of a hundred sparks would otherwise work out the same sines again and
+  // again. Kept for the range they were worked out for.
+  static constexpr int kSteps = 1000;
+  struct Turn {
+    bool known = false;
+    float angle = 0;
+    float sin = 0;
+    float cos = 0;
+  };
+  const Turn& turnOf(int step);
+  std::vector<Turn> turns_;
+  float turnsMin_ = 0;
+  float turnsMax_ = 0;
+
   int lastSlot_ = 0;
   std::vector<Particle> particles_;
 };
