@@ -74,9 +74,6 @@ void HullShape::render(const HullOutline& outline, const Pen* outerPen, const Pe
   picture->drawImage(ImageView{&kBlack, 1, 1}, WinRect{0, 0, width_, height_}, WinRect{0, 0, 1, 1});
   traceHull(*picture, -left, -top, outline, outerPen, innerPen);
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x)
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = pixelOfColour(picture->pixel(x, y));
-  }
+  picture->readPixels(WinRect{0, 0, width_, height_}, pixels_.data());
   rendered_ = true;
 }

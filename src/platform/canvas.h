@@ -86,4 +86,13 @@ class Canvas {
 
   // Reads one pixel (for tests and screenshots); 0 outside the surface.
   virtual Colour pixel(int x, int y) const = 0;
+
+  // Reads a rectangle as 0x00RRGGBB pixels, rect.width() a row, 0 outside the
+  // surface: a picture drawn off screen is read back this way. Surfaces over
+  // memory read it faster than pixel by pixel.
+  virtual void readPixels(const WinRect& rect, std::uint32_t* out) const {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) *out++ = pixelOfColour(pixel(x, y));
+    }
+  }
 };

@@ -55,6 +55,9 @@ class ClientCanvas : public Canvas {
   }
   void copyRect(Canvas& dest, const WinRect& rect) const override { pixels_.copyRect(dest, rect); }
   Colour pixel(int x, int y) const override { return pixels_.pixel(x, y); }
+  void readPixels(const WinRect& rect, std::uint32_t* out) const override {
+    pixels_.readPixels(rect, out);
+  }
 
  private:
   WindowSurface pixels_;

@@ -115,6 +115,23 @@ Colour SoftwareCanvas::pixel(int x, int y) const {
   return colourOfPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
+void SoftwareCanvas::readPixels(const WinRect& rect, std::uint32_t* out) const {
+  const WinRect inside = intersect(rect, WinRect{0, 0, width_, height_});
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y - rect.top) * rect.width();
+    if (y < inside.top || y >= inside.bottom || isEmpty(inside)) {
+      std::fill(row, row + rect.width(), 0u);
+      continue;
+    }
+    std::fill(row, row + (inside.left - rect.left), 0u);
+    const std::uint32_t* from = &pixels_[static_cast<std::size_t>(y) * width_ + inside.left];
+    // The top byte is not part of the colour, as pixel() says.
+    std::transform(from, from + inside.width(), row + (inside.left - rect.left),
+                   [](std::uint32_t p) { return p & 0x00FFFFFFu; });
+    std::fill(row + (inside.right - rect.left), row + rect.width(), 0u);
+  }
+}
+
 void SoftwareCanvas::drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) {
   if (!image.pixels || image.width <= 0 || image.height <= 0) return;
   int destW = dest.right - dest.left;

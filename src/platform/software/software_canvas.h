@@ -24,6 +24,7 @@ class SoftwareCanvas : public Canvas {
   void drawTransparent(const ImageView& image, int x, int y) override;
   void copyRect(Canvas& dest, const WinRect& rect) const override;
   Colour pixel(int x, int y) const override;
+  void readPixels(const WinRect& rect, std::uint32_t* out) const override;
 
   std::uint32_t* pixels() { return pixels_.data(); }
   const std::uint32_t* pixels() const { return pixels_.data(); }

@@ -223,3 +223,22 @@ TEST(WriteBmp24, ReportsAnUnwritablePath) {
 }
 
 }  // namespace
+
+// A rectangle read at once is what reading its pixels one by one gives: the
+// colour without the top byte, and 0 off the surface.
+TEST(ReadPixels, MatchesPixelByPixelInsideAndOffTheSurface) {
+  SoftwareCanvas c(12, 9);
+  std::vector<std::uint32_t> px = numbered(12, 9);
+  px[3 * 12 + 4] |= 0xFF000000u;  // a stray top byte
+  c.drawImage(ImageView{px.data(), 12, 9}, WinRect{0, 0, 12, 9}, WinRect{0, 0, 12, 9});
+  const WinRect cases[] = {{0, 0, 12, 9},  {2, 1, 7, 5},     {-3, -2, 4, 3},
+                           {8, 6, 15, 12}, {20, 20, 23, 22}, {-5, 4, 17, 5}};
+  for (const WinRect& r : cases) {
+    SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+    const std::size_t n = static_cast<std::size_t>(r.width() * r.height());
+    std::vector<std::uint32_t> fast(n, 0xDEADBEEFu), slow(n, 0xDEADBEEFu);
+    c.readPixels(r, fast.data());
+    c.Canvas::readPixels(r, slow.data());
+    EXPECT_EQ(fast, slow);
+  }
+}
