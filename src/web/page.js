@@ -104,21 +104,9 @@ var kembrikPage = (function () {
       document.title = title;
       fit();
     },
-    put(pixels, pitch, x, y, w, h, left, top) {
-      const image = context.createImageData(w, h);
-      const out = image.data;
-      let o = 0;
-      for (let row = 0; row < h; ++row) {
-        let i = (pixels >> 2) + (y + row) * pitch + x;
-        for (let col = 0; col < w; ++col, ++i, o += 4) {
-          const p = HEAPU32[i];
-          out[o] = (p >>> 16) & 255;
-          out[o + 1] = (p >>> 8) & 255;
-          out[o + 2] = p & 255;
-          out[o + 3] = 255;
-        }
-      }
-      context.putImageData(image, left + x, top + y);
+    put(rgba, width, height, x, y) {
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(bytes, width, height), x, y);
     },
     clock: () => Date.now() % 4294967296,
     playWave(id, wav, size) {
