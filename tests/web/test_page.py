@@ -63,6 +63,9 @@ SCRIPT = """# start, aim, launch, pause and go on
 """
 
 
+PAUSED_FRAME = 44  # between the script's two presses of P
+
+
 def parse_script(text):
     events = []
     for line in text.splitlines():
@@ -120,13 +123,9 @@ class PageTest(unittest.TestCase):
         self.step(4)
         self.browser.mouse("mouseReleased", *self.client_point(*points[-1]), 0)
 
-    def test_title_frame_matches_the_runner_pixel_for_pixel(self):
-        frames = 25
-        with tempfile.TemporaryDirectory() as folder:
-            shot = os.path.join(folder, "title.bmp")
-            run_sim("--frames", str(frames), "--shot", f"{frames}:{shot}")
-            width, height, rows = read_bmp(shot)
-        self.step(frames)
+    def assert_canvas_shows(self, shot):
+        """The client area on the page equals the runner's screenshot."""
+        width, height, rows = read_bmp(shot)
         cw, ch, rgba = self.browser.canvas_pixels()
         self.assertEqual((cw, ch), (width, height + STRIP))
         differing = 0
@@ -137,22 +136,34 @@ class PageTest(unittest.TestCase):
                 differing += 1
         self.assertEqual(differing, 0, f"{differing} rows differ from the runner's screenshot")
 
+    def test_title_frame_matches_the_runner_pixel_for_pixel(self):
+        frames = 25
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "title.bmp")
+            run_sim("--frames", str(frames), "--shot", f"{frames}:{shot}")
+            self.step(frames)
+            self.assert_canvas_shows(shot)
+
     def test_scripted_trace_equals_the_runners_byte_for_byte(self):
         frames = 60
         with tempfile.TemporaryDirectory() as folder:
             script = os.path.join(folder, "input.txt")
             with open(script, "w") as f:
                 f.write(SCRIPT)
+            paused_shot = os.path.join(folder, "paused.bmp")
             run_sim("--frames", str(frames), "--input", script, "--trace",
-                    os.path.join(folder, "trace.jsonl"))
+                    os.path.join(folder, "trace.jsonl"), "--shot", f"{PAUSED_FRAME}:{paused_shot}")
             with open(os.path.join(folder, "trace.jsonl")) as f:
                 expected = f.read()
-        events = parse_script(SCRIPT)
-        for frame in range(1, frames + 1):
-            for f, kind, args in events:
-                if f == frame:
-                    self.browser.evaluate("kembrikTest.post(%d, %d, %d)" % message_of(kind, args))
-            self.step(1)
+            events = parse_script(SCRIPT)
+            for frame in range(1, frames + 1):
+                for f, kind, args in events:
+                    if f == frame:
+                        self.browser.evaluate("kembrikTest.post(%d, %d, %d)"
+                                              % message_of(kind, args))
+                self.step(1)
+                if frame == PAUSED_FRAME:
+                    self.assert_canvas_shows(paused_shot)
         got = self.browser.evaluate("kembrikTest.trace()")
         self.assertIn('"state":"PLAYING"', got)
         self.assertEqual(got, expected)
@@ -172,9 +183,14 @@ class PageTest(unittest.TestCase):
         self.browser.key("keyDown", "p", "KeyP", VK_P, "p")
         self.step(1)
         self.assertEqual(self.last_frame()["paused"], 0, "pausing waits for the key's release")
+        playing = self.browser.canvas_pixels()[2]
         self.browser.key("keyUp", "p", "KeyP", VK_P)
         self.step(2)
         self.assertEqual(self.last_frame()["paused"], 1)
+        paused = self.browser.canvas_pixels()[2]
+        self.assertNotEqual(paused, playing, "the page shows nothing new on pausing")
+        self.step(5)
+        self.assertEqual(self.browser.canvas_pixels()[2], paused, "the paused game moved on")
 
     def strip_and_menu_pixels(self):
         return self.browser.canvas_pixels()[2]
