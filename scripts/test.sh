@@ -9,7 +9,12 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh default
-(cd build && ctest --output-on-failure -j "$jobs" -LE 'windows|web')
+(cd build && ctest --output-on-failure -j "$jobs" -LE 'windows|web|desktop')
+# The desktop tests play a real window in real time and read it through
+# screenshots; run beside every other test on a busy machine, a window can be
+# starved of frames between two screenshots, so they get the machine to
+# themselves, a few at a time.
+(cd build && ctest --output-on-failure -j "$(( jobs < 4 ? jobs : 4 ))" -L desktop)
 
 # The page in headless Chromium: its pixels and trace against the Linux runner.
 scripts/setup.sh web
