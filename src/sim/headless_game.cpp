@@ -6,8 +6,10 @@
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 
-HeadlessGame::HeadlessGame(std::uint32_t startClock, const std::string& settingsPath)
+HeadlessGame::HeadlessGame(std::uint32_t startClock, const std::string& settingsPath,
+                           HeadlessServices::Surfaces surfaces)
     : startClock_(startClock), services_(gameWindow(), settingsPath) {
+  services_.drawWith(std::move(surfaces));
   services_.setWindowProc(windowProc);
   installServices(&services_);
   services_.setClock(startClock);

@@ -13,8 +13,10 @@ class PrimaryMode;
 
 class HeadlessGame {
  public:
-  // An empty settings path keeps settings in memory.
-  explicit HeadlessGame(std::uint32_t startClock, const std::string& settingsPath = "");
+  // An empty settings path keeps settings in memory; surfaces, when given,
+  // are what the game draws with.
+  explicit HeadlessGame(std::uint32_t startClock, const std::string& settingsPath = "",
+                        HeadlessServices::Surfaces surfaces = {});
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -13,6 +13,7 @@
 #include "shell/application.h"
 #include "shell/shell_globals.h"
 #include "sim/bot.h"
+#include "sim/drawing_surfaces.h"
 #include "sim/headless_game.h"
 #include "sim/input_script.h"
 #include "sim/scripted_events.h"
@@ -34,12 +35,14 @@ bool fail(const std::string& message) {
 // The command line, the input script and the trace file, each checked before
 // anything runs. False after saying what is wrong.
 bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& events,
-             TraceWriter& trace, std::optional<ReplayPlayer>& replay) {
+             TraceWriter& trace, std::optional<ReplayPlayer>& replay,
+             HeadlessServices::Surfaces& surfaces) {
   std::string error;
   if (!parseSimOptions(argc, argv, opt, error)) {
     std::fprintf(stderr, "kembrik-sim: %s\n%s", error.c_str(), kSimUsage);
     return false;
   }
+  if (!drawingSurfaces(opt, surfaces, error)) return fail(error);
   if (!opt.inputPath.empty()) {
     std::string text;
     OpenFailure why;
@@ -125,9 +128,11 @@ int main(int argc, char** argv) {
   std::vector<SimEvent> events;
   TraceWriter trace;
   std::optional<ReplayPlayer> replay;
-  if (!prepare(argc, argv, opt, events, trace, replay)) return kBadArguments;
+  HeadlessServices::Surfaces surfaces;
+  if (!prepare(argc, argv, opt, events, trace, replay, surfaces)) return kBadArguments;
 
-  HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath);
+  HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
+                    std::move(surfaces));
   if (replay) replay->restoreStartUp();
   GameRecorder recorder;
   if (opt.record) recorder.startUp(opt.clock);

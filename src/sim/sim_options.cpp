@@ -8,7 +8,8 @@
 const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n"
-    "                   [--replay FILE | --verify FILE] [--record]\n";
+    "                   [--replay FILE | --verify FILE] [--record]\n"
+    "                   [--canvas software|gdi] [--no-text]\n";
 
 bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
   // strtoll would skip leading white space: a number here starts with its
@@ -75,6 +76,12 @@ bool addShot(const char* v, SimOptions& out) {
   return true;
 }
 
+bool setCanvas(const char* v, SimOptions& out) {
+  if (std::strcmp(v, "software") != 0 && std::strcmp(v, "gdi") != 0) return false;
+  out.canvas = v;
+  return true;
+}
+
 // One recording a run: --replay plays it, --verify also checks its claim.
 template <bool Verify>
 bool setRecording(const char* v, SimOptions& out) {
@@ -122,6 +129,7 @@ const ValueOption kValueOptions[] = {
     {"--settings", setSettings, "a file in a folder that exists"},
     {"--replay", setRecording<false>, "one recording (with --verify, one between them)"},
     {"--verify", setRecording<true>, "one recording (with --replay, one between them)"},
+    {"--canvas", setCanvas, "software or gdi"},
 };
 
 const ValueOption* findValueOption(const std::string& arg) {
@@ -142,6 +150,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       out.checkPresent = true;
     } else if (arg == "--record") {
       out.record = true;
+    } else if (arg == "--no-text") {
+      out.noText = true;
     } else if (const ValueOption* option = findValueOption(arg)) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";

@@ -26,6 +26,11 @@ struct SimOptions {
   bool verify = false;
   // Keep recordings of the games as the desktop game does, beside hiscores.dat.
   bool record = false;
+  // What the game draws with: "software", or "gdi" (Windows' own, in the
+  // Windows builds); and whether text is drawn at all, so that two canvases
+  // can be compared outside their fonts.
+  std::string canvas = "software";
+  bool noText = false;
 };
 
 // False with a message in error when the arguments are not understood.

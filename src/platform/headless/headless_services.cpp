@@ -5,6 +5,15 @@
 HeadlessServices::HeadlessServices(const WindowDescription& window, const std::string& settingsPath)
     : SoftwareServices(settingsPath), window_(window.clientWidth, window.clientHeight) {}
 
+std::unique_ptr<Font> HeadlessServices::createFont(const char* face, int height) {
+  return surfaces_.font ? surfaces_.font(face, height) : SoftwareServices::createFont(face, height);
+}
+
+std::unique_ptr<Canvas> HeadlessServices::createCanvas(int width, int height) {
+  return surfaces_.canvas ? surfaces_.canvas(width, height)
+                          : SoftwareServices::createCanvas(width, height);
+}
+
 void HeadlessServices::endPaint() {
   for (const WinRect& r : window_.takeChanged())
     presentedBytes_ += 4LL * r.width() * static_cast<long long>(r.height());

@@ -4,6 +4,7 @@
 // that are recorded instead of shown. Settings, fonts and canvases are the software backend's.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,11 +16,22 @@
 
 class HeadlessServices : public SoftwareServices {
  public:
+  // Canvases and fonts the game draws with instead of the software ones (GDI's
+  // on Windows, to hold the two side by side); the window stays this picture.
+  struct Surfaces {
+    std::function<std::unique_ptr<Canvas>(int width, int height)> canvas;
+    std::function<std::unique_ptr<Font>(const char* face, int height)> font;
+  };
+
   // The window is a canvas of the described client size; an empty settings
   // path keeps settings in memory.
   explicit HeadlessServices(const WindowDescription& window, const std::string& settingsPath = "");
 
   void setClock(std::uint32_t ms) { clock_ = ms; }
+  // Before the game starts; either maker may be empty (the software one then).
+  void drawWith(Surfaces surfaces) { surfaces_ = std::move(surfaces); }
+  std::unique_ptr<Font> createFont(const char* face, int height) override;
+  std::unique_ptr<Canvas> createCanvas(int width, int height) override;
 
   std::uint32_t timeGetTime() override { return clock_; }
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
@@ -46,6 +58,7 @@ class HeadlessServices : public SoftwareServices {
 
  private:
   std::uint32_t clock_ = 0;
+  Surfaces surfaces_;
   WindowSurface window_;
   long long presentedBytes_ = 0;
   std::vector<int> sounds_;

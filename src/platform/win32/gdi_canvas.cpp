@@ -1,5 +1,7 @@
 #include "platform/win32/gdi_canvas.h"
 
+#include <algorithm>
+
 namespace {
 
 gdi::Align alignOf(unsigned format) {
@@ -36,7 +38,7 @@ GdiCanvas::~GdiCanvas() {
   if (dc_ && displacedPen_) gdi::selectObject(dc_, displacedPen_);
   if (dc_) gdi::unclip(dc_);
   for (auto& [colour, pen] : pens_) gdi::deleteObject(pen);
-  for (auto& [pixels, sprite] : sprites_) gdi::freeSprite(sprite);
+  for (auto& [pixels, cached] : sprites_) gdi::freeSprite(cached.sprite);
   gdi::freeSurface(surface_);
 }
 
@@ -86,11 +88,20 @@ void GdiCanvas::drawImage(const ImageView& image, const WinRect& dest, const Win
 }
 
 const gdi::Sprite* GdiCanvas::spriteFor(const ImageView& image) {
-  auto found = sprites_.find(image.pixels);
-  if (found != sprites_.end()) return &found->second;
-  gdi::Sprite sprite;
-  if (!gdi::makeSprite(dc_, pixelsOf(image), sprite)) return nullptr;
-  return &sprites_.emplace(image.pixels, sprite).first->second;
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  CachedSprite& cached = sprites_[image.pixels];
+  const bool same = cached.sprite.colour.dc && cached.width == image.width &&
+                    cached.pixels.size() == count &&
+                    std::equal(cached.pixels.begin(), cached.pixels.end(), image.pixels);
+  if (same) return &cached.sprite;
+  gdi::freeSprite(cached.sprite);
+  cached.pixels.assign(image.pixels, image.pixels + count);
+  cached.width = image.width;
+  if (!gdi::makeSprite(dc_, pixelsOf(image), cached.sprite)) {
+    sprites_.erase(image.pixels);
+    return nullptr;
+  }
+  return &cached.sprite;
 }
 
 void GdiCanvas::drawTransparent(const ImageView& image, int x, int y) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/win32/gdi_api.h"
@@ -57,8 +58,10 @@ class GdiCanvas : public Canvas {
   GdiCanvas(int width, int height) : width_(width), height_(height) {}
   // The GDI pen for a game pen's colour, made on first use and kept.
   gdi::Handle penFor(const Pen& pen);
-  // The sprite and mask of an image, made on its first transparent draw;
-  // images live as long as the game, so their pixels name them.
+  // The sprite and mask of an image, made on its first transparent draw and
+  // kept while its pixels stay the same: pictures drawn again and again (the
+  // background, the ball) cost three blits, and one that a ship redraws in
+  // place (its hull) or a new one at a freed address is made again.
   const gdi::Sprite* spriteFor(const ImageView& image);
 
   int width_;
@@ -68,5 +71,10 @@ class GdiCanvas : public Canvas {
   gdi::Handle displacedPen_ = nullptr;
   const Pen* pen_ = nullptr;
   std::map<Colour, gdi::Handle> pens_;
-  std::map<const std::uint32_t*, gdi::Sprite> sprites_;
+  struct CachedSprite {
+    gdi::Sprite sprite;
+    std::vector<std::uint32_t> pixels;  // what the sprite was made from
+    int width = 0;
+  };
+  std::map<const std::uint32_t*, CachedSprite> sprites_;
 };

@@ -1,0 +1,13 @@
+// What the runner's game draws with, from --canvas and --no-text: the
+// software canvas (the default), or GDI's in the Windows builds, and fonts
+// that draw nothing when text is left out.
+#pragma once
+
+#include <string>
+
+#include "platform/headless/headless_services.h"
+#include "sim/sim_options.h"
+
+// False with the reason in error when the canvas asked for is not in this build.
+bool drawingSurfaces(const SimOptions& options, HeadlessServices::Surfaces& out,
+                     std::string& error);
