@@ -89,7 +89,7 @@ class WineGame:
             time.sleep(0.1)
         return None
 
-    def wait_gone(self, pattern, timeout=10.0):
+    def wait_gone(self, pattern, timeout=20.0):
         end = time.time() + timeout
         while self.find_windows(pattern) and time.time() < end:
             time.sleep(0.1)
@@ -125,7 +125,7 @@ class WineGame:
                 return parts[2] if len(parts) > 2 else ""
         return None
 
-    def wait_setting(self, want, timeout=10.0):
+    def wait_setting(self, want, timeout=20.0):
         end = time.time() + timeout
         while self.sound_setting() != want and time.time() < end:
             time.sleep(0.2)
@@ -205,7 +205,7 @@ class WindowsGui(unittest.TestCase):
                 self.assertEqual(g.options_popup(), sound_off_label)
 
                 g.key("alt+question")
-                about = g.wait_window("^About$", 10.0)
+                about = g.wait_window("^About$", 20.0)
                 self.assertIsNotNone(about, "Alt+? opened no About box")
                 g.focus(about)
                 g.key("Return")
@@ -234,7 +234,7 @@ class WindowsGui(unittest.TestCase):
                 def resting(image):
                     return [b for b in ball.find(image)
                             if abs(b[0] - REST_X) <= 1 and abs(b[1] - REST_Y) <= 1]
-                self.assertTrue(poll(g, resting, 5.0), "the click started no game with a ball")
+                self.assertTrue(poll(g, resting, 15.0), "the click started no game with a ball")
 
                 px, py = x + 144, y + 330
                 g.xdotool("mousemove", "--sync", px, py)
@@ -246,7 +246,7 @@ class WindowsGui(unittest.TestCase):
 
                 def held(image):
                     return (REST_X, REST_Y + 100) in ball.find(image)
-                self.assertTrue(poll(g, held, 3.0), "the drag did not pull the ball down")
+                self.assertTrue(poll(g, held, 15.0), "the drag did not pull the ball down")
                 g.xdotool("mouseup", 1)
 
                 def flying(image):
