@@ -133,3 +133,14 @@ Colour GdiCanvas::pixel(int x, int y) const {
   }
   return gdi::pixelAt(dc_, x, y);
 }
+
+void GdiCanvas::readPixels(const WinRect& rect, std::uint32_t* out) const {
+  if (!surface_.pixels) return Canvas::readPixels(rect, out);
+  gdi::flush();  // once for the whole rectangle
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
+      *out++ = inside ? surface_.pixels[y * width_ + x] & 0x00FFFFFF : 0;
+    }
+  }
+}

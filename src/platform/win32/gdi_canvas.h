@@ -53,6 +53,7 @@ class GdiCanvas : public Canvas {
   void drawTransparent(const ImageView& image, int x, int y) override;
   void copyRect(Canvas& dest, const WinRect& rect) const override;
   Colour pixel(int x, int y) const override;
+  void readPixels(const WinRect& rect, std::uint32_t* out) const override;
 
  private:
   GdiCanvas(int width, int height) : width_(width), height_(height) {}
