@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/open_failure_report.h"
 
 namespace {
 
@@ -99,14 +100,7 @@ std::string saveTarget(const char* path) {
 }  // namespace
 
 std::FILE* openRegularFile(const char* path, OpenFailure* why) {
-  OpenFailure ignored;
-  OpenFailure& failure = why ? *why : ignored;
-  failure = OpenFailure{};
-  auto fail = [&failure](bool missing, const char* reason) -> std::FILE* {
-    failure.missing = missing;
-    failure.reason = reason;
-    return nullptr;
-  };
+  OpenFailureReport fail(why);
   if (!path || !*path) return fail(true, "no file name");
   // Looked at before opening, so that no device is ever opened; and again
   // after, in case the name was swapped in between.

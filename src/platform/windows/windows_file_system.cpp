@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/open_failure_report.h"
 
 namespace {
 
@@ -99,14 +100,7 @@ Handle createTemporary(const std::string& target, std::string& name, DWORD& erro
 }  // namespace
 
 std::FILE* openRegularFile(const char* path, OpenFailure* why) {
-  OpenFailure ignored;
-  OpenFailure& failure = why ? *why : ignored;
-  failure = OpenFailure{};
-  auto fail = [&failure](bool missing, const char* reason) -> std::FILE* {
-    failure.missing = missing;
-    failure.reason = reason;
-    return nullptr;
-  };
+  OpenFailureReport fail(why);
   if (!path || !*path) return fail(true, "no file name");
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
