@@ -55,6 +55,17 @@ class TransitionTest : public ::testing::Test {
     currentMode = m;
     return m;
   }
+  // The mode the next change brings in.
+  static RecordingMode* queueNext(const char* name) {
+    auto* m = new RecordingMode(name);
+    nextMode = m;
+    return m;
+  }
+  // The running mode asks for a change, which the shell then carries out.
+  static void request(GameMode* mode, int transition) {
+    mode->transition = transition;
+    applyTransition();
+  }
   static bool wholeScreenMarked() {
     for (int i = 0; i < DirtyGrid::kTiles; ++i) {
       const TileRect& t = dirtyGrid.tile(dirtyGrid.currentBuffer, i);
@@ -72,8 +83,7 @@ class TransitionTest : public ::testing::Test {
 TEST_F(TransitionTest, PushWithoutNextModeShowsTheBoxAndReentersTheSameMode) {
   RecordingMode* a = pushCurrent("a");
   clearMarks();
-  a->transition = TRANSITION_PUSH;
-  applyTransition();
+  request(a, TRANSITION_PUSH);
   EXPECT_EQ(journal, (std::vector<std::string>{"leave a", "enter a"}));
   ASSERT_EQ(svc_.messageBoxes().size(), 1u);
   EXPECT_EQ(svc_.messageBoxes()[0], "Game Failure: No new game mode; expected one!");
@@ -85,10 +95,8 @@ TEST_F(TransitionTest, PushWithoutNextModeShowsTheBoxAndReentersTheSameMode) {
 
 TEST_F(TransitionTest, PushPutsNextModeOnTop) {
   RecordingMode* a = pushCurrent("a");
-  auto* b = new RecordingMode("b");
-  nextMode = b;
-  a->transition = TRANSITION_PUSH;
-  applyTransition();
+  RecordingMode* b = queueNext("b");
+  request(a, TRANSITION_PUSH);
   EXPECT_EQ(journal, (std::vector<std::string>{"leave a", "enter b"}));
   EXPECT_EQ(currentMode, b);
   EXPECT_EQ(a->transition, TRANSITION_PUSH) << "the mode under the new one keeps its request";
@@ -97,8 +105,7 @@ TEST_F(TransitionTest, PushPutsNextModeOnTop) {
 
 TEST_F(TransitionTest, PopOfTheOnlyModeLeavesNoModeAndQuits) {
   RecordingMode* a = pushCurrent("a");
-  a->transition = TRANSITION_POP;
-  applyTransition();
+  request(a, TRANSITION_POP);
   EXPECT_EQ(journal, (std::vector<std::string>{"leave a", "destroy a"}));
   ASSERT_EQ(svc_.messageBoxes().size(), 1u);
   EXPECT_EQ(svc_.messageBoxes()[0], "Game Failure: No game mode on stack; expected one!");
@@ -108,10 +115,8 @@ TEST_F(TransitionTest, PopOfTheOnlyModeLeavesNoModeAndQuits) {
 
 TEST_F(TransitionTest, PopWithNextModeReplacesTheMode) {
   RecordingMode* a = pushCurrent("a");
-  auto* b = new RecordingMode("b");
-  nextMode = b;
-  a->transition = TRANSITION_POP;
-  applyTransition();
+  RecordingMode* b = queueNext("b");
+  request(a, TRANSITION_POP);
   EXPECT_EQ(journal, (std::vector<std::string>{"leave a", "destroy a", "enter b"}));
   EXPECT_EQ(currentMode, b);
   EXPECT_EQ(nextMode, b) << "a change does not clear nextMode";
@@ -120,8 +125,7 @@ TEST_F(TransitionTest, PopWithNextModeReplacesTheMode) {
 
 TEST_F(TransitionTest, OtherValuesAreIgnoredAndStaySet) {
   RecordingMode* a = pushCurrent("a");
-  a->transition = 5;
-  applyTransition();
+  request(a, 5);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(a->transition, 5);
   EXPECT_EQ(currentMode, a);
@@ -129,8 +133,7 @@ TEST_F(TransitionTest, OtherValuesAreIgnoredAndStaySet) {
 
 TEST_F(TransitionTest, RequestFromAMessageIsCarriedOutBeforeTheShellHandlesIt) {
   RecordingMode* a = pushCurrent("a");
-  auto* b = new RecordingMode("b");
-  nextMode = b;
+  RecordingMode* b = queueNext("b");
   a->requestOnMessage = TRANSITION_PUSH;
   clearMarks();
   windowProc(Message{WM_PAINT, 0, 0});
