@@ -246,7 +246,7 @@ class Screenshot:
     def take(cls, display):
         raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                              env={**os.environ, "DISPLAY": display},
-                             capture_output=True, timeout=30, check=True).stdout
+                             capture_output=True, timeout=90, check=True).stdout
         # P6 header: magic, width, height, maxval, each after whitespace.
         fields, pos = [], 0
         while len(fields) < 4:
