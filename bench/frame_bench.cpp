@@ -161,8 +161,11 @@ class BusyScene {
   int n_ = 0;
 };
 
+// compare 1: the window compares copies as a real window's does (what the
+// desktop pays); 0: it takes them whole, as the headless runner's does.
 void BM_BusyPlayFrame(benchmark::State& state) {
   BusyScene scene(static_cast<int>(state.range(0)));
+  scene.game().game.services().window().compareCopies(state.range(1) != 0);
   long copied = 0;
   const long long presentedBefore = scene.game().game.services().presentedBytes();
   for (auto _ : state) {
@@ -177,13 +180,17 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   state.counters["targets"] = static_cast<double>(held);
   countBytes(state, copied, scene.game().game.services().presentedBytes() - presentedBefore);
 }
-BENCHMARK(BM_BusyPlayFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyPlayFrame)
+    ->ArgNames({"ships", "compare"})
+    ->ArgsProduct({{40, 80}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same scenes, counting the pixels each frame really changes in the
 // window (a compare of whole pictures, kept out of the timed benchmark):
 // presenting can send no less.
 void BM_BusyPlayChangedPixels(benchmark::State& state) {
   BusyScene scene(static_cast<int>(state.range(0)));
+  scene.game().game.services().window().compareCopies(true);
   long changed = 0;
   const long long presentedBefore = scene.game().game.services().presentedBytes();
   for (auto _ : state) {
@@ -202,6 +209,7 @@ BENCHMARK(BM_BusyPlayChangedPixels)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosec
 // only the texts are drawn again over themselves.
 void BM_TitleFrame(benchmark::State& state) {
   Game game(1234);
+  game.game.services().window().compareCopies(state.range(0) != 0);
   for (int i = 0; i < 20; ++i) game.frame();  // the first whole-screen frames
   long copied = 0;
   const long long presentedBefore = game.game.services().presentedBytes();
@@ -213,7 +221,7 @@ void BM_TitleFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   countBytes(state, copied, game.game.services().presentedBytes() - presentedBefore);
 }
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleFrame)->ArgName("compare")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_NukeRingAcrossAFullScreen(benchmark::State& state) {
   Game game(99);

@@ -101,6 +101,8 @@ FrameFeed replayFeed(HeadlessGame& game, ReplayPlayer& replay) {
 int runFrames(HeadlessGame& game, const SimOptions& opt, const FrameFeed& feed, TraceWriter& trace,
               int& framesRun) {
   HeadlessServices& svc = game.services();
+  // The check covers the compare that a real window's presenting does.
+  if (opt.checkPresent) svc.window().compareCopies(true);
   int status = 0;
   for (int frame = 1; frame <= opt.frames && !svc.quitPosted(); ++frame) {
     game.beginFrame(frame);

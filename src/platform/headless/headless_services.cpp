@@ -3,7 +3,9 @@
 #include <cstdio>
 
 HeadlessServices::HeadlessServices(const WindowDescription& window, const std::string& settingsPath)
-    : SoftwareServices(settingsPath), window_(window.clientWidth, window.clientHeight) {}
+    : SoftwareServices(settingsPath), window_(window.clientWidth, window.clientHeight) {
+  window_.compareCopies(false);
+}
 
 std::unique_ptr<Font> HeadlessServices::createFont(const char* face, int height) {
   return surfaces_.font ? surfaces_.font(face, height) : SoftwareServices::createFont(face, height);

@@ -52,7 +52,9 @@ class HeadlessServices : public SoftwareServices {
   int aboutBoxes() const { return aboutBoxes_; }
   const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
   std::string menuText(int command) const;
-  SoftwareCanvas& window() { return window_; }
+  // Copies into it are not compared unless asked for (compareCopies): what
+  // changed is then noted pixel-exact, as a real window's presenting does.
+  WindowSurface& window() { return window_; }
   // Bytes (four a pixel) of the boxes presented since the window was made.
   long long presentedBytes() const { return presentedBytes_; }
 

@@ -134,7 +134,7 @@ void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* 
 }
 
 void WindowSurface::receive(const ImageView& from, const WinRect& rect) {
-  if (from.width != width() || from.height != height() || !from.pixels) {
+  if (from.width != width() || from.height != height() || !from.pixels || !compare_) {
     drawImage(from, rect, rect);
     note(rect);
     return;

@@ -22,6 +22,12 @@ class WindowSurface : public SoftwareCanvas {
  public:
   using SoftwareCanvas::SoftwareCanvas;
 
+  // Off: copies are written and noted whole, as a plain surface takes them.
+  // A window in memory (the headless one) gains nothing by comparing, which
+  // costs more than the copy; a real window saves the scaling and sending.
+  void compareCopies(bool on) { compare_ = on; }
+  bool comparesCopies() const { return compare_; }
+
   // Copies rect from a picture of this surface's size, noting what changed;
   // a picture of another size is drawn (and its rectangle noted) as is.
   void receive(const ImageView& from, const WinRect& rect);
@@ -34,4 +40,5 @@ class WindowSurface : public SoftwareCanvas {
 
  private:
   std::vector<WinRect> changed_;
+  bool compare_ = true;
 };
