@@ -33,5 +33,5 @@ scripts/setup.sh asan
 
 [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --parallel --target kembrik_fuzzers
-(cd build-fuzz && ctest --output-on-failure -L fuzz)
+(cd build-fuzz && ctest --output-on-failure -j "$jobs" -L fuzz)
 echo "test.sh: all test suites passed"
