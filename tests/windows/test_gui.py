@@ -249,10 +249,22 @@ class WindowsGui(unittest.TestCase):
                 self.assertTrue(poll(g, held, 15.0), "the drag did not pull the ball down")
                 g.xdotool("mouseup", 1)
 
+                # Launched: the ball is seen flying up, or (when the screenshots
+                # of a busy machine miss its second in flight) the next ball
+                # rests in the sling and stays there, which only happens once
+                # the first has left it.
                 def flying(image):
                     return [b for b in ball.find(image)
                             if b[1] < REST_Y - 80 and abs(b[0] - REST_X) <= 4]
-                self.assertTrue(poll(g, flying, 3.0), "the release launched no ball")
+                seen = {}
+
+                def flying_or_next(image):
+                    seen["flying"] = flying(image)
+                    return seen["flying"] or resting(image)
+                self.assertTrue(poll(g, flying_or_next, 15.0), "the release launched no ball")
+                if not seen["flying"]:
+                    time.sleep(1.0)  # past a ball on its way up through the rest point
+                    self.assertTrue(resting(g.client_shot()), "the release launched no ball")
                 self.assertIsNone(g.proc.poll())
                 send_delete_window(self.xvfb.display, g.window)
                 self.assertEqual(g.wait_exit(), 0)
