@@ -98,7 +98,7 @@ BENCHMARK(BM_BotPlayFrameAtLevel10)->Unit(benchmark::kMicrosecond);
 // rectangles, four bytes a pixel.
 long bytesCopied() {
   long pixels = 0;
-  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.outputBuffer, nullptr); r;
+  for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.outputBuffer, nullptr); r;
        r = dirtyGrid.nextRect(dirtyGrid.outputBuffer, nullptr)) {
     pixels += static_cast<long>(r->width()) * r->height();
   }

@@ -14,11 +14,12 @@ void BM_SoftwareHudText(benchmark::State& state) {
   auto verdana = createSoftwareFont("Verdana", 30);
   SoftwareCanvas c(288, 576);
   for (auto _ : state) {
-    c.drawText(*arial, "Score: 0012340", WinRect{30, 546, 288, 573}, rgb(200, 255, 200), DT_LEFT);
-    c.drawText(*arial, "Level: 12", WinRect{0, 546, 258, 573}, rgb(200, 255, 200), DT_RIGHT);
+    c.drawText(*arial, "Score: 0012340", HalfOpenRect{30, 546, 288, 573}, rgb(200, 255, 200),
+               DT_LEFT);
+    c.drawText(*arial, "Level: 12", HalfOpenRect{0, 546, 258, 573}, rgb(200, 255, 200), DT_RIGHT);
     c.drawText(*arial, "Click, drag, and release to\nfire the ball like a slingshot.",
-               WinRect{0, 340, 288, 407}, rgb(200, 200, 255), DT_CENTER);
-    c.drawText(*verdana, "PAUSED", WinRect{0, 240, 288, 307}, rgb(200, 200, 255), DT_CENTER);
+               HalfOpenRect{0, 340, 288, 407}, rgb(200, 200, 255), DT_CENTER);
+    c.drawText(*verdana, "PAUSED", HalfOpenRect{0, 240, 288, 307}, rgb(200, 200, 255), DT_CENTER);
     benchmark::DoNotOptimize(c.pixels());
   }
 }
@@ -44,8 +45,8 @@ void BM_SoftwareFullBackgroundAndCopy(benchmark::State& state) {
   ImageView view{art.data(), 288, 576};
   SoftwareCanvas back(288, 576), window(288, 576);
   for (auto _ : state) {
-    back.drawImage(view, WinRect{0, 0, 288, 576}, WinRect{0, 0, 288, 576});
-    back.copyRect(window, WinRect{0, 0, 288, 576});
+    back.drawImage(view, HalfOpenRect{0, 0, 288, 576}, HalfOpenRect{0, 0, 288, 576});
+    back.copyRect(window, HalfOpenRect{0, 0, 288, 576});
     benchmark::DoNotOptimize(window.pixels());
   }
 }

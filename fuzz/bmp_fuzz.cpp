@@ -18,12 +18,14 @@ class SummingCanvas : public Canvas {
   const Pen* selectPen(const Pen* pen) override { return pen; }
   void moveTo(int, int) override {}
   void lineTo(int, int) override {}
-  void drawText(const Font&, std::string_view, const WinRect&, Colour, unsigned) override {}
-  void setClipRect(const WinRect&) override {}
+  void drawText(const Font&, std::string_view, const HalfOpenRect&, Colour, unsigned) override {}
+  void setClipRect(const HalfOpenRect&) override {}
   void resetClip() override {}
-  void drawImage(const ImageView& image, const WinRect&, const WinRect&) override { sum(image); }
+  void drawImage(const ImageView& image, const HalfOpenRect&, const HalfOpenRect&) override {
+    sum(image);
+  }
   void drawTransparent(const ImageView& image, int, int) override { sum(image); }
-  void copyRect(Canvas&, const WinRect&) const override {}
+  void copyRect(Canvas&, const HalfOpenRect&) const override {}
   Colour pixel(int, int) const override { return 0; }
 
   std::uint32_t total = 0;

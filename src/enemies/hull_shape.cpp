@@ -71,9 +71,10 @@ void HullShape::render(const HullOutline& outline, const Pen* outerPen, const Pe
   height_ = bottom - top + 1;
   std::unique_ptr<Canvas> picture = services().createCanvas(width_, height_);
   static const std::uint32_t kBlack = 0;
-  picture->drawImage(ImageView{&kBlack, 1, 1}, WinRect{0, 0, width_, height_}, WinRect{0, 0, 1, 1});
+  picture->drawImage(ImageView{&kBlack, 1, 1}, HalfOpenRect{0, 0, width_, height_},
+                     HalfOpenRect{0, 0, 1, 1});
   traceHull(*picture, -left, -top, outline, outerPen, innerPen);
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  picture->readPixels(WinRect{0, 0, width_, height_}, pixels_.data());
+  picture->readPixels(HalfOpenRect{0, 0, width_, height_}, pixels_.data());
   rendered_ = true;
 }

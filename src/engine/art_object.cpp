@@ -32,7 +32,7 @@ ArtObject::ArtObject(std::uint32_t key_, std::vector<DibImage> frames_, const ch
 void ArtObject::drawAt(Canvas& canvas, int x, int y, int frame, int mirrored) {
   if (frame < 0 || frame >= frameCount) return;
   DibImage& image = frames[static_cast<std::size_t>(frame)];
-  const WinRect dest{x, y, x + image.width(), y + image.height()};
+  const HalfOpenRect dest{x, y, x + image.width(), y + image.height()};
   canvas.setClipRect(dirtyGrid.clipRect);
   image.drawTransparent(canvas, &dest, mirrored ? 1 : 0);
   canvas.resetClip();
@@ -41,8 +41,8 @@ void ArtObject::drawAt(Canvas& canvas, int x, int y, int frame, int mirrored) {
 void ArtObject::drawDirty(Canvas& canvas, int x, int y, int frame) {
   if (frame < 0 || frame >= frameCount) return;
   DibImage& image = frames[static_cast<std::size_t>(frame)];
-  const WinRect dest{x, y, x + image.width(), y + image.height()};
-  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
+  const HalfOpenRect dest{x, y, x + image.width(), y + image.height()};
+  for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
        r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, &dest)) {
     canvas.setClipRect(*r);
     if (image.opaque()) {

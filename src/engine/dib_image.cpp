@@ -410,8 +410,8 @@ int DibImage::width() const {
 int DibImage::height() const {
   return isLoaded() ? height_ : 0;
 }
-WinRect DibImage::bounds() const {
-  return WinRect{0, 0, width(), height()};
+HalfOpenRect DibImage::bounds() const {
+  return HalfOpenRect{0, 0, width(), height()};
 }
 int DibImage::bitsPerPixel() const {
   return isLoaded() ? bitsPerPixel_ : -1;
@@ -428,19 +428,19 @@ ImageView DibImage::view() const {
   return ImageView{pixels_.data(), width_, height_};
 }
 
-bool DibImage::draw(Canvas& canvas, const WinRect* dest, const WinRect* src) const {
+bool DibImage::draw(Canvas& canvas, const HalfOpenRect* dest, const HalfOpenRect* src) const {
   if (!isLoaded()) return false;
-  const WinRect whole = bounds();
+  const HalfOpenRect whole = bounds();
   // The decoded pixels are already top row first, so the source rectangle
   // needs no flipping; the canvas copies directly or stretches by size.
   canvas.drawImage(view(), dest ? *dest : whole, src ? *src : whole);
   return true;
 }
 
-bool DibImage::drawTransparent(Canvas& canvas, const WinRect* dest, int variant) {
+bool DibImage::drawTransparent(Canvas& canvas, const HalfOpenRect* dest, int variant) {
   if (!isLoaded()) return false;
-  const WinRect whole = bounds();
-  const WinRect& at = dest ? *dest : whole;
+  const HalfOpenRect whole = bounds();
+  const HalfOpenRect& at = dest ? *dest : whole;
   // Only the position of dest counts: the whole picture is drawn there.
   if (variant != 1) {
     canvas.drawTransparent(view(), at.left, at.top);

@@ -28,7 +28,7 @@ class DibImage {
   bool isLoaded() const { return !data_.empty(); }
   int width() const;
   int height() const;
-  WinRect bounds() const;
+  HalfOpenRect bounds() const;
   int bitsPerPixel() const;  // -1 when not loaded
   int colourCount() const;   // -1 when not loaded
   int paletteEntries() const { return static_cast<int>(palette_.size()); }
@@ -42,9 +42,9 @@ class DibImage {
 
   // Opaque copy, direct when dest and src have the same size, else stretched;
   // null dest or src stand for the whole picture.
-  bool draw(Canvas& canvas, const WinRect* dest, const WinRect* src) const;
+  bool draw(Canvas& canvas, const HalfOpenRect* dest, const HalfOpenRect* src) const;
   // Black-keyed copy at dest's corner; variant 0 normal, 1 mirrored.
-  bool drawTransparent(Canvas& canvas, const WinRect* dest, int variant);
+  bool drawTransparent(Canvas& canvas, const HalfOpenRect* dest, int variant);
   // True when the picture has no pure black pixel, so that its black-keyed
   // copy is an opaque one (which costs much less).
   bool opaque() const { return isLoaded() && opaque_; }

@@ -122,7 +122,7 @@ void DirtyGrid::merge() {
   }
 }
 
-const WinRect* DirtyGrid::firstRect(int buffer, const WinRect* within) {
+const HalfOpenRect* DirtyGrid::firstRect(int buffer, const HalfOpenRect* within) {
   if (within) {
     cursors[buffer] =
         std::max(0, within->top / kTileSize) * kColumns + std::max(0, within->left / kTileSize);
@@ -132,7 +132,7 @@ const WinRect* DirtyGrid::firstRect(int buffer, const WinRect* within) {
   return nextRect(buffer, within);
 }
 
-const WinRect* DirtyGrid::nextRect(int buffer, const WinRect* within) {
+const HalfOpenRect* DirtyGrid::nextRect(int buffer, const HalfOpenRect* within) {
   int& cursor = cursors[buffer];
   const TileRect* tiles = buffers[buffer];
   bool inProgress = false;
@@ -151,7 +151,7 @@ const WinRect* DirtyGrid::nextRect(int buffer, const WinRect* within) {
       ++cursor;
     } else if (isWhole(t)) {
       if (!inProgress) {
-        enumerated_ = WinRect{x, y, x + kTileSize, y + kTileSize};
+        enumerated_ = HalfOpenRect{x, y, x + kTileSize, y + kTileSize};
         inProgress = true;
       } else if (enumerated_.top == y) {
         enumerated_.right += kTileSize;
@@ -162,18 +162,18 @@ const WinRect* DirtyGrid::nextRect(int buffer, const WinRect* within) {
     } else {
       if (inProgress) return &enumerated_;
       ++cursor;
-      enumerated_ = WinRect{x + t.left, y + t.top, x + t.right, y + t.bottom};
+      enumerated_ = HalfOpenRect{x + t.left, y + t.top, x + t.right, y + t.bottom};
       return &enumerated_;
     }
   }
 }
 
 void DirtyGrid::drawText(Canvas& canvas, const Font& font, std::string_view text,
-                         const WinRect& rect, Colour colour, unsigned format) {
+                         const HalfOpenRect& rect, Colour colour, unsigned format) {
   canvas.drawText(font, text, rect, colour, format);
   markRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void DirtyGrid::resetClip() {
-  clipRect = WinRect{0, 0, kScreenWidth, kScreenHeight};
+  clipRect = HalfOpenRect{0, 0, kScreenWidth, kScreenHeight};
 }

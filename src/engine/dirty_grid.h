@@ -40,11 +40,11 @@ class DirtyGrid {
   // Enumerate a buffer (a role index such as previousBuffer or outputBuffer) as
   // screen rectangles, optionally bounded by `within`; null when done. The
   // returned rectangle stays valid until the next call.
-  const WinRect* firstRect(int buffer, const WinRect* within);
-  const WinRect* nextRect(int buffer, const WinRect* within);
+  const HalfOpenRect* firstRect(int buffer, const HalfOpenRect* within);
+  const HalfOpenRect* nextRect(int buffer, const HalfOpenRect* within);
 
   // Draws text with a transparent background and marks rect.
-  void drawText(Canvas& canvas, const Font& font, std::string_view text, const WinRect& rect,
+  void drawText(Canvas& canvas, const Font& font, std::string_view text, const HalfOpenRect& rect,
                 Colour colour, unsigned format);
   void resetClip();
 
@@ -60,10 +60,10 @@ class DirtyGrid {
   int previousBuffer = 1;
   int outputBuffer = 2;
   int cursors[3] = {0, 0, 0};
-  WinRect clipRect{};
+  HalfOpenRect clipRect{};
 
  private:
-  WinRect enumerated_{};
+  HalfOpenRect enumerated_{};
 };
 
 extern DirtyGrid dirtyGrid;

@@ -63,18 +63,19 @@ class Canvas {
   // Text in the 1252 code page, lines broken at '\n', aligned by format
   // (DT_LEFT / DT_CENTER / DT_RIGHT) at the top of rect, clipped to rect and to
   // the clip rectangle, background left untouched.
-  virtual void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
-                        unsigned format) = 0;
+  virtual void drawText(const Font& font, std::string_view text, const HalfOpenRect& rect,
+                        Colour colour, unsigned format) = 0;
 
   // Every later drawing operation is limited to this rectangle (and the
   // surface). resetClip makes the whole surface drawable again.
-  virtual void setClipRect(const WinRect& rect) = 0;
+  virtual void setClipRect(const HalfOpenRect& rect) = 0;
   virtual void resetClip() = 0;
 
   // Opaque copy of src (in image pixels) to dest. Same sizes copy directly;
   // other sizes stretch by nearest pixel. A negative source width mirrors the
   // picture left-right, as in src = (w - 1, 0, -1, h).
-  virtual void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) = 0;
+  virtual void drawImage(const ImageView& image, const HalfOpenRect& dest,
+                         const HalfOpenRect& src) = 0;
 
   // The whole image with its top-left corner at (x, y); pixels that are exactly
   // black (0, 0, 0) leave the surface as it was.
@@ -82,7 +83,7 @@ class Canvas {
 
   // Copies rect (same position on both surfaces) to dest, unclipped by this
   // canvas's clip rectangle but limited to both surfaces.
-  virtual void copyRect(Canvas& dest, const WinRect& rect) const = 0;
+  virtual void copyRect(Canvas& dest, const HalfOpenRect& rect) const = 0;
 
   // Reads one pixel (for tests and screenshots); 0 outside the surface.
   virtual Colour pixel(int x, int y) const = 0;
@@ -90,7 +91,7 @@ class Canvas {
   // Reads a rectangle as 0x00RRGGBB pixels, rect.width() a row, 0 outside the
   // surface: a picture drawn off screen is read back this way. Surfaces over
   // memory read it faster than pixel by pixel.
-  virtual void readPixels(const WinRect& rect, std::uint32_t* out) const {
+  virtual void readPixels(const HalfOpenRect& rect, std::uint32_t* out) const {
     for (int y = rect.top; y < rect.bottom; ++y) {
       for (int x = rect.left; x < rect.right; ++x) *out++ = pixelOfColour(pixel(x, y));
     }

@@ -11,30 +11,30 @@
 // A half-open rectangle in client pixels: left and top are inside, right and
 // bottom just outside (drawing, copying, clipping, dirty marks). The game's hit
 // boxes are closed instead: see ClosedRect.
-struct WinRect {
+struct HalfOpenRect {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
-  bool operator==(const WinRect& o) const {
+  bool operator==(const HalfOpenRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
 };
 
 // The part of a that lies inside b. When they do not overlap the result is
 // empty, its right and bottom pulled back to its left and top.
-constexpr WinRect intersect(const WinRect& a, const WinRect& b) {
-  WinRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+constexpr HalfOpenRect intersect(const HalfOpenRect& a, const HalfOpenRect& b) {
+  HalfOpenRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
 }
 
 // No pixel inside (right and bottom are exclusive).
-constexpr bool isEmpty(const WinRect& r) {
+constexpr bool isEmpty(const HalfOpenRect& r) {
   return r.right <= r.left || r.bottom <= r.top;
 }
 

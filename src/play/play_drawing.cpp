@@ -24,7 +24,7 @@ constexpr Colour kGreyText = rgb(200, 200, 200);
 // Painted where the background picture would go when it is missing.
 constexpr std::uint32_t kEmptySpacePixel = 0x000000;
 
-void text(Canvas& canvas, const Font* font, const char* s, WinRect rect, Colour colour,
+void text(Canvas& canvas, const Font* font, const char* s, HalfOpenRect rect, Colour colour,
           unsigned format) {
   if (!font) return;  // the shell has not made its fonts (tests without text)
   dirtyGrid.drawText(canvas, *font, s, rect, colour, format);
@@ -51,8 +51,8 @@ void PrimaryMode::drawBackground(Canvas& canvas) {
     // No usable picture: clear what last frame drew, so nothing leaves trails.
     static const std::uint32_t pixel = kEmptySpacePixel;
     ImageView dark{&pixel, 1, 1};
-    const WinRect one{0, 0, 1, 1};
-    for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, nullptr); r;
+    const HalfOpenRect one{0, 0, 1, 1};
+    for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, nullptr); r;
          r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, nullptr)) {
       canvas.drawImage(dark, *r, one);
     }

@@ -61,7 +61,7 @@ void Application::paintPauseNotice() {
 }
 
 void Application::copyMarked(Canvas& window, int buffer) {
-  for (const WinRect* r = dirtyGrid.firstRect(buffer, nullptr); r;
+  for (const HalfOpenRect* r = dirtyGrid.firstRect(buffer, nullptr); r;
        r = dirtyGrid.nextRect(buffer, nullptr)) {
     backBuffer_->copyRect(window, *r);
   }

@@ -34,8 +34,8 @@ ClosedRect& GameObject::centredBounds(ClosedRect& r, float halfWidth, float half
 
 void GameObject::drawLabel(Canvas& canvas, const char* label, int labelSize, Colour colour) const {
   if (!fontVerdana10) return;
-  const WinRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4), static_cast<int>(x + 30),
-                     static_cast<int>(y + 7)};
+  const HalfOpenRect rect{static_cast<int>(x - 30), static_cast<int>(y - 4),
+                          static_cast<int>(x + 30), static_cast<int>(y + 7)};
   dirtyGrid.drawText(canvas, *fontVerdana10,
                      std::string_view(label, strnlen(label, static_cast<std::size_t>(labelSize))),
                      rect, colour, DT_CENTER);

@@ -17,7 +17,7 @@ std::unique_ptr<Canvas> HeadlessServices::createCanvas(int width, int height) {
 }
 
 void HeadlessServices::endPaint() {
-  for (const WinRect& r : window_.takeChanged())
+  for (const HalfOpenRect& r : window_.takeChanged())
     presentedBytes_ += 4LL * r.width() * static_cast<long long>(r.height());
 }
 

@@ -58,7 +58,7 @@ SDL_Window* SdlServices::openAboutWindow(const AboutBox& box) {
   int ownerX = 0, ownerY = 0;
   SDL_GetWindowPosition(window_, &ownerX, &ownerY);
   const AboutBoxDescription& layout = description_.about;
-  WinRect place = AboutBox::toPixels(layout.box);
+  HalfOpenRect place = AboutBox::toPixels(layout.box);
   SDL_Window* dialog = SDL_CreateWindow(
       layout.title.c_str(), ownerX + view_.left + place.left * view_.scale,
       ownerY + view_.top + (MenuBar::kHeight + place.top) * view_.scale, box.width() * view_.scale,
@@ -78,7 +78,7 @@ void SdlServices::showAbout(AboutWindow& about, const AboutBoxTracker& tracker) 
   SDL_Surface* surface = SDL_GetWindowSurface(about.window);
   if (!surface) return;
   blitScaled(surface, about.face.pixels(), about.face.width(),
-             WinRect{0, 0, about.face.width(), about.face.height()}, 0, 0, view_.scale);
+             HalfOpenRect{0, 0, about.face.width(), about.face.height()}, 0, 0, view_.scale);
   SDL_UpdateWindowSurface(about.window);
 }
 
@@ -86,7 +86,7 @@ bool SdlServices::aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const
                              bool& quit) {
   // Whether a button event happened over the box's OK button.
   auto onOk = [&](const SDL_MouseButtonEvent& b) {
-    const WinRect& ok = about.box.okButton();
+    const HalfOpenRect& ok = about.box.okButton();
     int x = unscale(b.x, view_.scale), y = unscale(b.y, view_.scale);
     return b.windowID == about.id && x >= ok.left && x < ok.right && y >= ok.top && y < ok.bottom;
   };

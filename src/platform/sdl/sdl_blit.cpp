@@ -60,8 +60,8 @@ void scaleRow(std::uint32_t* out, const std::uint32_t* in, int width, int phase,
   if (done < width) repeatPixel(out + done, in[blocks] | alpha, width - done);
 }
 
-SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
-                    int dstX, int dstY, int scale) {
+SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch,
+                    const HalfOpenRect& rect, int dstX, int dstY, int scale) {
   SDL_Rect out{0, 0, 0, 0};
   if (!dst || rect.width() <= 0 || rect.height() <= 0) return out;
   // Clip in destination pixels, then walk back to source pixels.

@@ -11,8 +11,8 @@
 // Copies rect of src (pitch in pixels) to dst at (dstX, dstY) + rect's
 // top-left scaled, each pixel as a scale x scale block; clipped to dst.
 // Returns the rectangle written, in dst pixels (empty when nothing was).
-SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch, const WinRect& rect,
-                    int dstX, int dstY, int scale);
+SDL_Rect blitScaled(SDL_Surface* dst, const std::uint32_t* src, int srcPitch,
+                    const HalfOpenRect& rect, int dstX, int dstY, int scale);
 
 // One row of a scaled picture: width output pixels, each source pixel (with
 // alpha's bits set) scale times over, the first source pixel only

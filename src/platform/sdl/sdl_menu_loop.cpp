@@ -35,13 +35,13 @@ void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareC
   if (!surface) return;
   const int open = tracker.openPopup();
   drawStrip(open);
-  WinRect d = menu_->dropDownRect(open);
+  HalfOpenRect d = menu_->dropDownRect(open);
   if (!dropDown || dropDown->width() != d.width() || dropDown->height() != d.height())
     dropDown = std::make_unique<SoftwareCanvas>(d.width(), d.height());
   menu_->drawDropDown(*dropDown, open, tracker.hotItem());
   blitStrip(surface);
-  blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
-  blitScaled(surface, dropDown->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()},
+  blitClient(surface, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  blitScaled(surface, dropDown->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()},
              view_.left + d.left * view_.scale, view_.top + d.top * view_.scale, view_.scale);
   SDL_UpdateWindowSurface(window_);
 }

@@ -103,11 +103,11 @@ SDL_Surface* SdlServices::windowSurface() const {
 
 SDL_Rect SdlServices::blitStrip(SDL_Surface* surface) const {
   return blitScaled(surface, strip_.pixels(), description_.clientWidth,
-                    WinRect{0, 0, description_.clientWidth, kStrip}, view_.left, view_.top,
+                    HalfOpenRect{0, 0, description_.clientWidth, kStrip}, view_.left, view_.top,
                     view_.scale);
 }
 
-SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const WinRect& rect) const {
+SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const HalfOpenRect& rect) const {
   return blitScaled(surface, client_->surface().pixels(), description_.clientWidth, rect,
                     view_.left, view_.top + kStrip * view_.scale, view_.scale);
 }
@@ -118,7 +118,7 @@ void SdlServices::presentAll() {
   // Black wherever the window is larger than the game's picture.
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   blitStrip(surface);
-  blitClient(surface, WinRect{0, 0, description_.clientWidth, description_.clientHeight});
+  blitClient(surface, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -127,13 +127,13 @@ Canvas& SdlServices::beginPaint() {
 }
 
 void SdlServices::endPaint() {
-  std::vector<WinRect> changed = client_->takeChanged();
+  std::vector<HalfOpenRect> changed = client_->takeChanged();
   if (changed.empty()) return;
   SDL_Surface* surface = windowSurface();
   if (!surface) return;
   std::vector<SDL_Rect> rects;
   rects.reserve(changed.size());
-  for (const WinRect& c : changed) {
+  for (const HalfOpenRect& c : changed) {
     SDL_Rect r = blitClient(surface, c);
     if (r.w > 0) rects.push_back(r);
   }

@@ -100,7 +100,7 @@ class SdlServices : public SoftwareServices {
   // The menu strip, or rect of the client area, scaled into the surface; the
   // rectangle written, in window pixels.
   SDL_Rect blitStrip(SDL_Surface* surface) const;
-  SDL_Rect blitClient(SDL_Surface* surface, const WinRect& rect) const;
+  SDL_Rect blitClient(SDL_Surface* surface, const HalfOpenRect& rect) const;
   void setIcon();
   bool debugUi() const { return debugUi_; }
 

@@ -12,13 +12,13 @@
 
 namespace {
 
-std::vector<WinRect> usableAreas() {
-  std::vector<WinRect> areas;
+std::vector<HalfOpenRect> usableAreas() {
+  std::vector<HalfOpenRect> areas;
   const int displays = SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
-    areas.push_back(WinRect{r.x, r.y, r.x + r.w, r.y + r.h});
+    areas.push_back(HalfOpenRect{r.x, r.y, r.x + r.w, r.y + r.h});
   }
   return areas;
 }

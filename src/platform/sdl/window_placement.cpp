@@ -29,7 +29,7 @@ bool readInt(const ReadSetting& read, const char* name, int lo, int hi, int& out
   return true;
 }
 
-bool contains(const WinRect& area, const WinRect& r) {
+bool contains(const HalfOpenRect& area, const HalfOpenRect& r) {
   return r.left >= area.left && r.top >= area.top && r.right <= area.right &&
          r.bottom <= area.bottom;
 }
@@ -60,12 +60,12 @@ void writeWindowPlacement(const WindowPlacement& placement, const WriteSetting& 
   }
 }
 
-StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<WinRect>& usable,
+StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<HalfOpenRect>& usable,
                               int areaWidth, int areaHeight, int fallbackScale, int fallbackX,
                               int fallbackY) {
   StartPlacement start{fallbackScale, fallbackX, fallbackY, saved.fullscreen};
   if (saved.scale > 0) {
-    for (const WinRect& area : usable) {
+    for (const HalfOpenRect& area : usable) {
       if (areaWidth * saved.scale <= area.width() && areaHeight * saved.scale <= area.height()) {
         start.scale = saved.scale;
         break;
@@ -73,9 +73,9 @@ StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<Wi
     }
   }
   if (saved.placed) {
-    const WinRect window{saved.x, saved.y, saved.x + areaWidth * start.scale,
-                         saved.y + areaHeight * start.scale};
-    for (const WinRect& area : usable) {
+    const HalfOpenRect window{saved.x, saved.y, saved.x + areaWidth * start.scale,
+                              saved.y + areaHeight * start.scale};
+    for (const HalfOpenRect& area : usable) {
       if (contains(area, window)) {
         start.x = saved.x;
         start.y = saved.y;

@@ -40,6 +40,6 @@ struct StartPlacement {
   int y = 0;
   bool fullscreen = false;
 };
-StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<WinRect>& usable,
+StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<HalfOpenRect>& usable,
                               int areaWidth, int areaHeight, int fallbackScale, int fallbackX,
                               int fallbackY);

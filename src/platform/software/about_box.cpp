@@ -40,30 +40,30 @@ AboutBox::AboutBox(const AboutBoxDescription& layout, const Font& font, const Ic
   bodyLines_ = wrapText(font_, layout_.body, toPixels(layout_.bodyText).width());
 }
 
-WinRect AboutBox::toPixels(const DialogRect& r) {
+HalfOpenRect AboutBox::toPixels(const DialogRect& r) {
   auto px = [](int units, double scale) { return static_cast<int>(std::lround(units * scale)); };
   int left = px(r.x, kUnitX), top = px(r.y, kUnitY);
-  return WinRect{left, top, left + px(r.width, kUnitX), top + px(r.height, kUnitY)};
+  return HalfOpenRect{left, top, left + px(r.width, kUnitX), top + px(r.height, kUnitY)};
 }
 
 void AboutBox::draw(Canvas& canvas, bool pressed) const {
-  fillRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kFace);
+  fillRect(canvas, HalfOpenRect{0, 0, canvas.width(), canvas.height()}, kFace);
   // A thin edge of our own, so the box stands out even where no window
   // manager frames it.
-  frameRect(canvas, WinRect{0, 0, canvas.width(), canvas.height()}, kButtonEdge);
+  frameRect(canvas, HalfOpenRect{0, 0, canvas.width(), canvas.height()}, kButtonEdge);
 
-  WinRect iconRect = toPixels(layout_.icon);
+  HalfOpenRect iconRect = toPixels(layout_.icon);
   auto* software = dynamic_cast<SoftwareCanvas*>(&canvas);
   if (icon_.pixels && software) drawIcon(*software, icon_, iconRect.left, iconRect.top);
 
   int line = font_.cellHeight();
-  WinRect name = toPixels(layout_.nameText);
+  HalfOpenRect name = toPixels(layout_.nameText);
   canvas.drawText(font_, layout_.name, name, kText, DT_CENTER);
 
-  WinRect body = toPixels(layout_.bodyText);
+  HalfOpenRect body = toPixels(layout_.bodyText);
   for (std::size_t i = 0; i < bodyLines_.size(); ++i) {
-    WinRect r{body.left, body.top + static_cast<int>(i) * line, body.right,
-              body.top + static_cast<int>(i + 1) * line};
+    HalfOpenRect r{body.left, body.top + static_cast<int>(i) * line, body.right,
+                   body.top + static_cast<int>(i + 1) * line};
     if (r.top >= body.bottom) break;
     r.bottom = std::min(r.bottom, body.bottom);
     canvas.drawText(font_, bodyLines_[i], r, kText, DT_LEFT);
@@ -71,9 +71,9 @@ void AboutBox::draw(Canvas& canvas, bool pressed) const {
 
   fillRect(canvas, ok_, pressed ? kButtonPressed : kButtonFace);
   frameRect(canvas, ok_, kDefaultEdge);
-  frameRect(canvas, WinRect{ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1},
+  frameRect(canvas, HalfOpenRect{ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1},
             pressed ? kDefaultEdge : kButtonEdge);
   int textTop = ok_.top + (ok_.height() - line) / 2;
-  canvas.drawText(font_, layout_.okText, WinRect{ok_.left, textTop, ok_.right, ok_.bottom}, kText,
-                  DT_CENTER);
+  canvas.drawText(font_, layout_.okText, HalfOpenRect{ok_.left, textTop, ok_.right, ok_.bottom},
+                  kText, DT_CENTER);
 }

@@ -19,10 +19,10 @@ class AboutBox {
   // with pixels.
   AboutBox(const AboutBoxDescription& layout, const Font& font, const IconImage& icon);
 
-  static WinRect toPixels(const DialogRect& r);
+  static HalfOpenRect toPixels(const DialogRect& r);
   int width() const { return size_.width(); }
   int height() const { return size_.height(); }
-  const WinRect& okButton() const { return ok_; }
+  const HalfOpenRect& okButton() const { return ok_; }
 
   // pressed: the OK button is held down under the mouse.
   void draw(Canvas& canvas, bool pressed) const;
@@ -31,7 +31,7 @@ class AboutBox {
   const AboutBoxDescription& layout_;
   const Font& font_;
   IconImage icon_;
-  WinRect size_;
-  WinRect ok_;
+  HalfOpenRect size_;
+  HalfOpenRect ok_;
   std::vector<std::string> bodyLines_;
 };

@@ -17,7 +17,7 @@ class ClientCanvas : public Canvas {
   ClientCanvas(int width, int height) : pixels_(width, height) {}
 
   SoftwareCanvas& surface() { return pixels_; }
-  std::vector<WinRect> takeChanged() { return pixels_.takeChanged(); }
+  std::vector<HalfOpenRect> takeChanged() { return pixels_.takeChanged(); }
 
   int width() const override { return pixels_.width(); }
   int height() const override { return pixels_.height(); }
@@ -29,19 +29,20 @@ class ClientCanvas : public Canvas {
   }
   void lineTo(int x, int y) override {
     pixels_.lineTo(x, y);
-    pixels_.note(WinRect{std::min(x, lineX_), std::min(y, lineY_), std::max(x, lineX_) + 1,
-                         std::max(y, lineY_) + 1});
+    pixels_.note(HalfOpenRect{std::min(x, lineX_), std::min(y, lineY_), std::max(x, lineX_) + 1,
+                              std::max(y, lineY_) + 1});
     lineX_ = x;
     lineY_ = y;
   }
-  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+  void drawText(const Font& font, std::string_view text, const HalfOpenRect& rect, Colour colour,
                 unsigned format) override {
     pixels_.drawText(font, text, rect, colour, format);
     pixels_.note(rect);
   }
-  void setClipRect(const WinRect& rect) override { pixels_.setClipRect(rect); }
+  void setClipRect(const HalfOpenRect& rect) override { pixels_.setClipRect(rect); }
   void resetClip() override { pixels_.resetClip(); }
-  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override {
+  void drawImage(const ImageView& image, const HalfOpenRect& dest,
+                 const HalfOpenRect& src) override {
     if (dest == src && image.width == width() && image.height == height()) {
       pixels_.receive(image, dest);
       return;
@@ -51,11 +52,13 @@ class ClientCanvas : public Canvas {
   }
   void drawTransparent(const ImageView& image, int x, int y) override {
     pixels_.drawTransparent(image, x, y);
-    pixels_.note(WinRect{x, y, x + image.width, y + image.height});
+    pixels_.note(HalfOpenRect{x, y, x + image.width, y + image.height});
   }
-  void copyRect(Canvas& dest, const WinRect& rect) const override { pixels_.copyRect(dest, rect); }
+  void copyRect(Canvas& dest, const HalfOpenRect& rect) const override {
+    pixels_.copyRect(dest, rect);
+  }
   Colour pixel(int x, int y) const override { return pixels_.pixel(x, y); }
-  void readPixels(const WinRect& rect, std::uint32_t* out) const override {
+  void readPixels(const HalfOpenRect& rect, std::uint32_t* out) const override {
     pixels_.readPixels(rect, out);
   }
 

@@ -39,7 +39,7 @@ int MenuBar::popupAt(int x, int y) const {
   return -1;
 }
 
-WinRect MenuBar::dropDownRect(int popup) const {
+HalfOpenRect MenuBar::dropDownRect(int popup) const {
   if (popup < 0 || popup >= model_.popupCount()) return {};
   int count = model_.itemCount(popup);
   int widest = 0;
@@ -47,49 +47,50 @@ WinRect MenuBar::dropDownRect(int popup) const {
     widest = std::max(widest, textWidth(*font_, model_.itemLabel(popup, i)));
   int w = std::max(kMinDropWidth, kItemLeft + widest + kItemRight);
   int left = std::min(titles_[popup].left, std::max(0, width_ - w));
-  return WinRect{left, kHeight, left + w, kHeight + 4 + count * kItemHeight};
+  return HalfOpenRect{left, kHeight, left + w, kHeight + 4 + count * kItemHeight};
 }
 
 int MenuBar::itemAt(int popup, int x, int y) const {
-  WinRect r = dropDownRect(popup);
+  HalfOpenRect r = dropDownRect(popup);
   if (x < r.left + 2 || x >= r.right - 2 || y < r.top + 2 || y >= r.bottom - 2) return -1;
   int item = (y - r.top - 2) / kItemHeight;
   return item < model_.itemCount(popup) ? item : -1;
 }
 
 MenuHit MenuBar::hitAt(int x, int y, int openPopup) const {
-  WinRect d = dropDownRect(openPopup);
+  HalfOpenRect d = dropDownRect(openPopup);
   bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
   return MenuHit{popupAt(x, y), itemAt(openPopup, x, y), inside};
 }
 
 void MenuBar::drawStrip(Canvas& canvas, int openPopup) const {
-  fillRect(canvas, WinRect{0, 0, canvas.width(), kHeight}, kBar);
-  fillRect(canvas, WinRect{0, kHeight - 1, canvas.width(), kHeight}, kBarEdge);
+  fillRect(canvas, HalfOpenRect{0, 0, canvas.width(), kHeight}, kBar);
+  fillRect(canvas, HalfOpenRect{0, kHeight - 1, canvas.width(), kHeight}, kBarEdge);
   int textTop = (kHeight - font_->cellHeight()) / 2;
   for (int p = 0; p < model_.popupCount(); ++p) {
-    WinRect title{titles_[p].left, 0, titles_[p].right, kHeight - 1};
+    HalfOpenRect title{titles_[p].left, 0, titles_[p].right, kHeight - 1};
     if (p == openPopup) {
       fillRect(canvas, title, kTitleOpen);
       frameRect(canvas, title, kTitleOpenEdge);
     }
     canvas.drawText(*font_, model_.popupTitle(p),
-                    WinRect{title.left + kTitlePad, textTop, title.right, kHeight}, kText, DT_LEFT);
+                    HalfOpenRect{title.left + kTitlePad, textTop, title.right, kHeight}, kText,
+                    DT_LEFT);
   }
 }
 
 void MenuBar::drawDropDown(Canvas& canvas, int popup, int hotItem) const {
-  WinRect all{0, 0, canvas.width(), canvas.height()};
+  HalfOpenRect all{0, 0, canvas.width(), canvas.height()};
   fillRect(canvas, all, kDropFace);
   frameRect(canvas, all, kDropEdge);
   int textTop = (kItemHeight - font_->cellHeight()) / 2;
   for (int i = 0; i < model_.itemCount(popup); ++i) {
-    WinRect row{2, 2 + i * kItemHeight, canvas.width() - 2, 2 + (i + 1) * kItemHeight};
+    HalfOpenRect row{2, 2 + i * kItemHeight, canvas.width() - 2, 2 + (i + 1) * kItemHeight};
     if (i == hotItem) {
       fillRect(canvas, row, kHot);
     }
     canvas.drawText(*font_, model_.itemLabel(popup, i),
-                    WinRect{row.left + kItemLeft, row.top + textTop, row.right, row.bottom}, kText,
-                    DT_LEFT);
+                    HalfOpenRect{row.left + kItemLeft, row.top + textTop, row.right, row.bottom},
+                    kText, DT_LEFT);
   }
 }

@@ -26,7 +26,7 @@ class MenuBar {
   // The popup whose title is at (x, y), or -1.
   int popupAt(int x, int y) const;
   // Where the popup's drop-down goes, and the item at (x, y) in it (or -1).
-  WinRect dropDownRect(int popup) const;
+  HalfOpenRect dropDownRect(int popup) const;
   int itemAt(int popup, int x, int y) const;
   // What is at (x, y) while openPopup is open, for the menu's rules.
   MenuHit hitAt(int x, int y, int openPopup) const;

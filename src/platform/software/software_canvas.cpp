@@ -98,12 +98,12 @@ void SoftwareCanvas::moveTo(int x, int y) {
   penY_ = y;
 }
 
-void SoftwareCanvas::setClipRect(const WinRect& rect) {
-  clip_ = intersect(rect, WinRect{0, 0, width_, height_});
+void SoftwareCanvas::setClipRect(const HalfOpenRect& rect) {
+  clip_ = intersect(rect, HalfOpenRect{0, 0, width_, height_});
 }
 
 void SoftwareCanvas::resetClip() {
-  clip_ = WinRect{0, 0, width_, height_};
+  clip_ = HalfOpenRect{0, 0, width_, height_};
 }
 
 void SoftwareCanvas::fill(std::uint32_t xrgb) {
@@ -115,8 +115,8 @@ Colour SoftwareCanvas::pixel(int x, int y) const {
   return colourOfPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
-void SoftwareCanvas::readPixels(const WinRect& rect, std::uint32_t* out) const {
-  const WinRect inside = intersect(rect, WinRect{0, 0, width_, height_});
+void SoftwareCanvas::readPixels(const HalfOpenRect& rect, std::uint32_t* out) const {
+  const HalfOpenRect inside = intersect(rect, HalfOpenRect{0, 0, width_, height_});
   for (int y = rect.top; y < rect.bottom; ++y) {
     std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y - rect.top) * rect.width();
     if (y < inside.top || y >= inside.bottom || isEmpty(inside)) {
@@ -132,7 +132,8 @@ void SoftwareCanvas::readPixels(const WinRect& rect, std::uint32_t* out) const {
   }
 }
 
-void SoftwareCanvas::drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) {
+void SoftwareCanvas::drawImage(const ImageView& image, const HalfOpenRect& dest,
+                               const HalfOpenRect& src) {
   if (!image.pixels || image.width <= 0 || image.height <= 0) return;
   int destW = dest.right - dest.left;
   int destH = dest.bottom - dest.top;
@@ -141,9 +142,9 @@ void SoftwareCanvas::drawImage(const ImageView& image, const WinRect& dest, cons
   if (destW == 0 || destH == 0 || srcW == 0 || srcH == 0) return;
 
   // The destination as a normalised rectangle, limited to the clip rectangle.
-  WinRect d{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
-            std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
-  WinRect visible = intersect(d, clip_);
+  HalfOpenRect d{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
+                 std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
+  HalfOpenRect visible = intersect(d, clip_);
   if (isEmpty(visible)) return;
 
   if (destW == srcW && destH == srcH && destW > 0 && destH > 0) {
@@ -187,8 +188,8 @@ void SoftwareCanvas::drawImage(const ImageView& image, const WinRect& dest, cons
 
 void SoftwareCanvas::drawTransparent(const ImageView& image, int x, int y) {
   if (!image.pixels || image.width <= 0 || image.height <= 0) return;
-  WinRect placed{x, y, x + image.width, y + image.height};
-  WinRect visible = intersect(placed, clip_);
+  HalfOpenRect placed{x, y, x + image.width, y + image.height};
+  HalfOpenRect visible = intersect(placed, clip_);
   if (isEmpty(visible)) return;
   const std::size_t count = static_cast<std::size_t>(visible.width());
   for (int py = visible.top; py < visible.bottom; ++py) {
@@ -198,10 +199,10 @@ void SoftwareCanvas::drawTransparent(const ImageView& image, int x, int y) {
   }
 }
 
-void SoftwareCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
+void SoftwareCanvas::copyRect(Canvas& dest, const HalfOpenRect& rect) const {
   if (auto* window = dynamic_cast<WindowSurface*>(&dest)) {
     // A window's picture takes only the pixels that differ, and notes them.
-    const WinRect r = intersect(rect, WinRect{0, 0, width_, height_});
+    const HalfOpenRect r = intersect(rect, HalfOpenRect{0, 0, width_, height_});
     if (!isEmpty(r)) window->receive(ImageView{pixels_.data(), width_, height_}, r);
     return;
   }
@@ -213,8 +214,8 @@ void SoftwareCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
     dest.drawImage(view, rect, rect);
     return;
   }
-  WinRect r = intersect(intersect(rect, WinRect{0, 0, width_, height_}),
-                        WinRect{0, 0, target->width_, target->height_});
+  HalfOpenRect r = intersect(intersect(rect, HalfOpenRect{0, 0, width_, height_}),
+                             HalfOpenRect{0, 0, target->width_, target->height_});
   if (isEmpty(r)) return;
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint32_t* from = &pixels_[static_cast<std::size_t>(y) * width_ + r.left];

@@ -16,26 +16,27 @@ class SoftwareCanvas : public Canvas {
   const Pen* selectPen(const Pen* pen) override;
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
-  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+  void drawText(const Font& font, std::string_view text, const HalfOpenRect& rect, Colour colour,
                 unsigned format) override;
-  void setClipRect(const WinRect& rect) override;
+  void setClipRect(const HalfOpenRect& rect) override;
   void resetClip() override;
-  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override;
+  void drawImage(const ImageView& image, const HalfOpenRect& dest,
+                 const HalfOpenRect& src) override;
   void drawTransparent(const ImageView& image, int x, int y) override;
-  void copyRect(Canvas& dest, const WinRect& rect) const override;
+  void copyRect(Canvas& dest, const HalfOpenRect& rect) const override;
   Colour pixel(int x, int y) const override;
-  void readPixels(const WinRect& rect, std::uint32_t* out) const override;
+  void readPixels(const HalfOpenRect& rect, std::uint32_t* out) const override;
 
   std::uint32_t* pixels() { return pixels_.data(); }
   const std::uint32_t* pixels() const { return pixels_.data(); }
   void fill(std::uint32_t xrgb);
-  const WinRect& clip() const { return clip_; }
+  const HalfOpenRect& clip() const { return clip_; }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
-  WinRect clip_;
+  HalfOpenRect clip_;
   const Pen* pen_ = nullptr;
   int penX_ = 0;
   int penY_ = 0;

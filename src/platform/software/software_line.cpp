@@ -111,7 +111,7 @@ int sign(long long v) {
 
 // Both ends inside the clip rectangle, tested without a branch per comparison
 // (the unsigned differences wrap around for coordinates left of or above it).
-bool bothInside(int x0, int y0, int x1, int y1, const WinRect& r) {
+bool bothInside(int x0, int y0, int x1, int y1, const HalfOpenRect& r) {
   const unsigned w = static_cast<unsigned>(r.right) - static_cast<unsigned>(r.left);
   const unsigned h = static_cast<unsigned>(r.bottom) - static_cast<unsigned>(r.top);
   // 1 or 0 rather than a bool, so that the four combine with & (evaluating
@@ -214,7 +214,7 @@ void drawUnclipped(std::uint32_t* out, int stride, int x0, int y0, int x1, int y
 // pixels it draws. Kept out of line, so that the short lines above do not pay
 // for its registers and stack.
 __attribute__((noinline)) void drawClipped(std::uint32_t* out, long long stride,
-                                           const WinRect& clip, int x0, int y0, int x, int y,
+                                           const HalfOpenRect& clip, int x0, int y0, int x, int y,
                                            std::uint32_t colour) {
   const long long dx = static_cast<long long>(x) - x0;
   const long long dy = static_cast<long long>(y) - y0;

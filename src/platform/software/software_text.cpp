@@ -16,7 +16,7 @@ namespace {
 
 // One glyph's coverage blended in ink onto the pixels, within area.
 void blendGlyph(std::uint32_t* pixels, int stride, const RenderedGlyph& g, long long gx,
-                long long gy, const WinRect& area, std::uint32_t ink) {
+                long long gy, const HalfOpenRect& area, std::uint32_t ink) {
   const long long x0 = std::max<long long>(gx, area.left);
   const long long x1 = std::min<long long>(gx + g.width, area.right);
   const long long y0 = std::max<long long>(gy, area.top);
@@ -31,7 +31,7 @@ void blendGlyph(std::uint32_t* pixels, int stride, const RenderedGlyph& g, long 
 // The mnemonic's underline: the font's own thickness, under the character's
 // whole advance, within area.
 void drawUnderline(std::uint32_t* pixels, int stride, const RenderedFont& font, long long baseline,
-                   long long penX, int advance, const WinRect& area, std::uint32_t ink) {
+                   long long penX, int advance, const HalfOpenRect& area, std::uint32_t ink) {
   const int thick = font.underlineThickness();
   const long long top = baseline + std::max(0, font.underlineOffset() - (thick + 1) / 2);
   const long long uy0 = std::max<long long>(top, area.top);
@@ -46,7 +46,7 @@ void drawUnderline(std::uint32_t* pixels, int stride, const RenderedFont& font, 
 }
 
 // Where a line of this width starts in rect for the format's alignment.
-long long lineLeft(const WinRect& rect, long long width, unsigned format) {
+long long lineLeft(const HalfOpenRect& rect, long long width, unsigned format) {
   if (format & DT_CENTER)
     return rect.left + (static_cast<long long>(rect.right) - rect.left - width) / 2;
   if (format & DT_RIGHT) return rect.right - width;
@@ -55,11 +55,11 @@ long long lineLeft(const WinRect& rect, long long width, unsigned format) {
 
 }  // namespace
 
-void SoftwareCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
+void SoftwareCanvas::drawText(const Font& font, std::string_view text, const HalfOpenRect& rect,
                               Colour colour, unsigned format) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);
   if (!rendered || !rendered->hasFace()) return;
-  const WinRect area = intersect(rect, clip_);
+  const HalfOpenRect area = intersect(rect, clip_);
   if (isEmpty(area)) return;
 
   const std::uint32_t ink = pixelOfColour(colour);

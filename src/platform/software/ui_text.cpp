@@ -40,7 +40,7 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
   return lines;
 }
 
-void fillRect(Canvas& canvas, const WinRect& rect, Colour colour) {
+void fillRect(Canvas& canvas, const HalfOpenRect& rect, Colour colour) {
   Pen pen(colour);
   const Pen* old = canvas.selectPen(&pen);
   for (int y = rect.top; y < rect.bottom; ++y) {
@@ -50,9 +50,9 @@ void fillRect(Canvas& canvas, const WinRect& rect, Colour colour) {
   canvas.selectPen(old);
 }
 
-void frameRect(Canvas& canvas, const WinRect& r, Colour colour) {
-  fillRect(canvas, WinRect{r.left, r.top, r.right, r.top + 1}, colour);
-  fillRect(canvas, WinRect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
-  fillRect(canvas, WinRect{r.left, r.top, r.left + 1, r.bottom}, colour);
-  fillRect(canvas, WinRect{r.right - 1, r.top, r.right, r.bottom}, colour);
+void frameRect(Canvas& canvas, const HalfOpenRect& r, Colour colour) {
+  fillRect(canvas, HalfOpenRect{r.left, r.top, r.right, r.top + 1}, colour);
+  fillRect(canvas, HalfOpenRect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+  fillRect(canvas, HalfOpenRect{r.left, r.top, r.left + 1, r.bottom}, colour);
+  fillRect(canvas, HalfOpenRect{r.right - 1, r.top, r.right, r.bottom}, colour);
 }

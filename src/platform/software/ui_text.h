@@ -17,6 +17,6 @@ int textWidth(const Font& font, std::string_view text);
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int width);
 
 // A filled rectangle in one colour, by horizontal lines of a temporary pen.
-void fillRect(Canvas& canvas, const WinRect& rect, Colour colour);
+void fillRect(Canvas& canvas, const HalfOpenRect& rect, Colour colour);
 // A one-pixel frame just inside rect.
-void frameRect(Canvas& canvas, const WinRect& rect, Colour colour);
+void frameRect(Canvas& canvas, const HalfOpenRect& rect, Colour colour);

@@ -45,29 +45,29 @@ int firstDiffering(const std::uint32_t* a, const std::uint32_t* b, int from, int
   return x;
 }
 
-long area(const WinRect& r) {
+long area(const HalfOpenRect& r) {
   return static_cast<long>(r.width()) * r.height();
 }
 
 struct OpenBox {
-  WinRect box;
+  HalfOpenRect box;
   long spanPixels;
   bool grew;  // in the row being scanned
 };
 
 class BoxJoiner {
  public:
-  explicit BoxJoiner(std::vector<WinRect>& out) : out_(out) {}
+  explicit BoxJoiner(std::vector<HalfOpenRect>& out) : out_(out) {}
   ~BoxJoiner() {
     for (const OpenBox& o : open_) out_.push_back(o.box);
   }
 
-  void add(const WinRect& span) {
+  void add(const HalfOpenRect& span) {
     for (OpenBox& o : open_) {
       if (o.grew || o.box.bottom != span.top) continue;
       if (span.left >= o.box.right + kSpanGap || o.box.left >= span.right + kSpanGap) continue;
-      const WinRect joined{std::min(o.box.left, span.left), o.box.top,
-                           std::max(o.box.right, span.right), span.bottom};
+      const HalfOpenRect joined{std::min(o.box.left, span.left), o.box.top,
+                                std::max(o.box.right, span.right), span.bottom};
       const long pixels = o.spanPixels + span.width();
       if (area(joined) * kSpreadDenominator > pixels * kSpreadNumerator + kSpreadSlack) continue;
       o = OpenBox{joined, pixels, true};
@@ -90,14 +90,14 @@ class BoxJoiner {
   }
 
  private:
-  std::vector<WinRect>& out_;
+  std::vector<HalfOpenRect>& out_;
   std::vector<OpenBox> open_;
 };
 
 }  // namespace
 
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
-                       const WinRect& rect, std::vector<WinRect>& changed) {
+                       const HalfOpenRect& rect, std::vector<HalfOpenRect>& changed) {
   BoxJoiner boxes(changed);
   const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * sizeof *from;
   for (int y = rect.top; y < rect.bottom; ++y) {
@@ -126,31 +126,31 @@ void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* 
         end = next + 1;
       }
       std::copy(in + first, in + end, out + first);
-      boxes.add(WinRect{first, y, end, y + 1});
+      boxes.add(HalfOpenRect{first, y, end, y + 1});
       x = firstDiffering(in, out, end, rect.right);
     }
     boxes.endRow();
   }
 }
 
-void WindowSurface::receive(const ImageView& from, const WinRect& rect) {
+void WindowSurface::receive(const ImageView& from, const HalfOpenRect& rect) {
   if (from.width != width() || from.height != height() || !from.pixels || !compare_) {
     drawImage(from, rect, rect);
     note(rect);
     return;
   }
-  const WinRect r = intersect(rect, clip());
+  const HalfOpenRect r = intersect(rect, clip());
   if (isEmpty(r)) return;
   copyChangedPixels(from.pixels, from.width, pixels(), width(), r, changed_);
 }
 
-void WindowSurface::note(const WinRect& rect) {
-  const WinRect n = intersect(rect, clip());
+void WindowSurface::note(const HalfOpenRect& rect) {
+  const HalfOpenRect n = intersect(rect, clip());
   if (!isEmpty(n)) changed_.push_back(n);
 }
 
-std::vector<WinRect> WindowSurface::takeChanged() {
-  std::vector<WinRect> out;
+std::vector<HalfOpenRect> WindowSurface::takeChanged() {
+  std::vector<HalfOpenRect> out;
   out.swap(changed_);
   return out;
 }

@@ -16,7 +16,7 @@
 // hold every pixel that differed; pixels outside them were already equal.
 // Boxes are whole rows of changed spans, joined while that stays compact.
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
-                       const WinRect& rect, std::vector<WinRect>& changed);
+                       const HalfOpenRect& rect, std::vector<HalfOpenRect>& changed);
 
 class WindowSurface : public SoftwareCanvas {
  public:
@@ -30,15 +30,15 @@ class WindowSurface : public SoftwareCanvas {
 
   // Copies rect from a picture of this surface's size, noting what changed;
   // a picture of another size is drawn (and its rectangle noted) as is.
-  void receive(const ImageView& from, const WinRect& rect);
+  void receive(const ImageView& from, const HalfOpenRect& rect);
   // Notes a rectangle drawn some other way, limited to the clip rectangle.
-  void note(const WinRect& rect);
+  void note(const HalfOpenRect& rect);
 
   // The boxes noted since the last call.
-  std::vector<WinRect> takeChanged();
-  const std::vector<WinRect>& changed() const { return changed_; }
+  std::vector<HalfOpenRect> takeChanged();
+  const std::vector<HalfOpenRect>& changed() const { return changed_; }
 
  private:
-  std::vector<WinRect> changed_;
+  std::vector<HalfOpenRect> changed_;
   bool compare_ = true;
 };

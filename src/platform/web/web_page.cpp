@@ -22,7 +22,7 @@ void pageSizeCanvas(int width, int height, const char* title) {
   jsSizeCanvas(width, height, title);
 }
 
-void pagePut(const std::uint32_t* pixels, int pitch, const WinRect& rect, int left, int top) {
+void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top) {
   const int w = rect.width(), h = rect.height();
   if (w <= 0 || h <= 0) return;
   // The canvas takes bytes R, G, B, A: the same pixel as a little-endian word

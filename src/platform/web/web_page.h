@@ -12,7 +12,7 @@
 void pageSizeCanvas(int width, int height, const char* title);
 // Shows rect of an XRGB8888 picture (rows `pitch` pixels apart) at
 // (left + rect.left, top + rect.top) on the canvas.
-void pagePut(const std::uint32_t* pixels, int pitch, const WinRect& rect, int left, int top);
+void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top);
 // Milliseconds since the epoch, truncated to 32 bits: monotonic within the
 // tab's life, and different from one visit to the next, as seeds need.
 std::uint32_t pageClockMs();

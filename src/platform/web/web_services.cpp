@@ -16,7 +16,7 @@ constexpr int kStrip = MenuBar::kHeight;
 constexpr const char* kUiFace = "Arial";
 constexpr int kUiFontHeight = 15;
 
-bool inside(const WinRect& r, int x, int y) {
+bool inside(const HalfOpenRect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
@@ -43,16 +43,16 @@ void WebServices::openWindow() {
 // ---- presenting ----
 
 void WebServices::presentStrip() {
-  pagePut(strip_.pixels(), strip_.width(), WinRect{0, 0, strip_.width(), kStrip}, 0, 0);
+  pagePut(strip_.pixels(), strip_.width(), HalfOpenRect{0, 0, strip_.width(), kStrip}, 0, 0);
 }
 
-void WebServices::presentClient(const WinRect& rect) {
+void WebServices::presentClient(const HalfOpenRect& rect) {
   pagePut(client_.surface().pixels(), description_.clientWidth, rect, 0, kStrip);
 }
 
 void WebServices::presentAll() {
   presentStrip();
-  presentClient(WinRect{0, 0, description_.clientWidth, description_.clientHeight});
+  presentClient(HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
 }
 
 Canvas& WebServices::beginPaint() {
@@ -60,7 +60,7 @@ Canvas& WebServices::beginPaint() {
 }
 
 void WebServices::endPaint() {
-  for (const WinRect& r : client_.takeChanged()) presentClient(r);
+  for (const HalfOpenRect& r : client_.takeChanged()) presentClient(r);
 }
 
 // ---- messages ----
@@ -196,12 +196,12 @@ void WebServices::openMenu(int popup, int hotItem) {
 void WebServices::showMenu() {
   const int open = menuTracker_->openPopup();
   menu_->drawStrip(strip_, open);
-  WinRect d = menu_->dropDownRect(open);
+  HalfOpenRect d = menu_->dropDownRect(open);
   if (!dropDown_ || dropDown_->width() != d.width() || dropDown_->height() != d.height())
     dropDown_ = std::make_unique<SoftwareCanvas>(d.width(), d.height());
   menu_->drawDropDown(*dropDown_, open, menuTracker_->hotItem());
   presentAll();
-  pagePut(dropDown_->pixels(), d.width(), WinRect{0, 0, d.width(), d.height()}, d.left, d.top);
+  pagePut(dropDown_->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
 }
 
 void WebServices::closeMenuIfDone() {
@@ -221,23 +221,23 @@ void WebServices::showAboutBox() {
       std::make_unique<AboutBox>(description_.about, menu_->font(), largeIconOf(description_));
   aboutFace_ = std::make_unique<SoftwareCanvas>(aboutBox_->width(), aboutBox_->height());
   // Dialog positions count from the owner's client area.
-  WinRect place = AboutBox::toPixels(description_.about.box);
-  aboutPlace_ = WinRect{place.left, kStrip + place.top, place.left + aboutBox_->width(),
-                        kStrip + place.top + aboutBox_->height()};
+  HalfOpenRect place = AboutBox::toPixels(description_.about.box);
+  aboutPlace_ = HalfOpenRect{place.left, kStrip + place.top, place.left + aboutBox_->width(),
+                             kStrip + place.top + aboutBox_->height()};
   aboutTracker_ = std::make_unique<AboutBoxTracker>(aboutProc_);
   showAbout();
   closeAboutIfDone();
 }
 
 bool WebServices::onOk(int x, int y) const {
-  const WinRect& ok = aboutBox_->okButton();
+  const HalfOpenRect& ok = aboutBox_->okButton();
   return inside(ok, x - aboutPlace_.left, y - aboutPlace_.top);
 }
 
 void WebServices::showAbout() {
   aboutBox_->draw(*aboutFace_, aboutTracker_->okPressed());
   pagePut(aboutFace_->pixels(), aboutFace_->width(),
-          WinRect{0, 0, aboutFace_->width(), aboutFace_->height()}, aboutPlace_.left,
+          HalfOpenRect{0, 0, aboutFace_->width(), aboutFace_->height()}, aboutPlace_.left,
           aboutPlace_.top);
 }
 

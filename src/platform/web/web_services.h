@@ -81,7 +81,7 @@ class WebServices : public SoftwareServices {
   bool onOk(int x, int y) const;
 
   void presentStrip();
-  void presentClient(const WinRect& rect);
+  void presentClient(const HalfOpenRect& rect);
   void presentAll();
 
   WindowDescription description_;
@@ -94,7 +94,7 @@ class WebServices : public SoftwareServices {
   std::unique_ptr<AboutBox> aboutBox_;
   std::unique_ptr<AboutBoxTracker> aboutTracker_;
   std::unique_ptr<SoftwareCanvas> aboutFace_;
-  WinRect aboutPlace_;
+  HalfOpenRect aboutPlace_;
   std::deque<Message> posted_;
   std::vector<int> sounds_;
   std::optional<std::uint32_t> clock_;

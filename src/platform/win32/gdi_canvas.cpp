@@ -65,7 +65,7 @@ void GdiCanvas::lineTo(int x, int y) {
   if (dc_) gdi::lineTo(dc_, x, y);
 }
 
-void GdiCanvas::drawText(const Font& font, std::string_view text, const WinRect& rect,
+void GdiCanvas::drawText(const Font& font, std::string_view text, const HalfOpenRect& rect,
                          Colour colour, unsigned format) {
   const auto* own = dynamic_cast<const GdiFont*>(&font);
   if (!dc_ || !own) return;  // a font of another backend has no GDI face
@@ -73,7 +73,7 @@ void GdiCanvas::drawText(const Font& font, std::string_view text, const WinRect&
                 alignOf(format));
 }
 
-void GdiCanvas::setClipRect(const WinRect& rect) {
+void GdiCanvas::setClipRect(const HalfOpenRect& rect) {
   if (dc_) gdi::clipTo(dc_, rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -81,7 +81,8 @@ void GdiCanvas::resetClip() {
   if (dc_) gdi::unclip(dc_);
 }
 
-void GdiCanvas::drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) {
+void GdiCanvas::drawImage(const ImageView& image, const HalfOpenRect& dest,
+                          const HalfOpenRect& src) {
   if (!dc_ || !image.pixels) return;
   gdi::drawPixels(dc_, pixelsOf(image), dest.left, dest.top, dest.width(), dest.height(), src.left,
                   src.top, src.width(), src.height());
@@ -110,7 +111,7 @@ void GdiCanvas::drawTransparent(const ImageView& image, int x, int y) {
     gdi::drawSprite(dc_, *sprite, x, y, image.width, image.height);
 }
 
-void GdiCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
+void GdiCanvas::copyRect(Canvas& dest, const HalfOpenRect& rect) const {
   if (!dc_) return;
   if (auto* gdiDest = dynamic_cast<GdiCanvas*>(&dest)) {
     if (gdiDest->dc_)
@@ -120,7 +121,7 @@ void GdiCanvas::copyRect(Canvas& dest, const WinRect& rect) const {
   // Another backend's surface (the headless window): hand it the pixels.
   if (!surface_.pixels) return;
   gdi::flush();
-  const WinRect inside = intersect(rect, WinRect{0, 0, width_, height_});
+  const HalfOpenRect inside = intersect(rect, HalfOpenRect{0, 0, width_, height_});
   if (isEmpty(inside)) return;
   dest.drawImage(ImageView{surface_.pixels, width_, height_}, inside, inside);
 }
@@ -134,7 +135,7 @@ Colour GdiCanvas::pixel(int x, int y) const {
   return gdi::pixelAt(dc_, x, y);
 }
 
-void GdiCanvas::readPixels(const WinRect& rect, std::uint32_t* out) const {
+void GdiCanvas::readPixels(const HalfOpenRect& rect, std::uint32_t* out) const {
   if (!surface_.pixels) return Canvas::readPixels(rect, out);
   gdi::flush();  // once for the whole rectangle
   for (int y = rect.top; y < rect.bottom; ++y) {

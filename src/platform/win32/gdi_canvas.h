@@ -45,15 +45,16 @@ class GdiCanvas : public Canvas {
   const Pen* selectPen(const Pen* pen) override;
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
-  void drawText(const Font& font, std::string_view text, const WinRect& rect, Colour colour,
+  void drawText(const Font& font, std::string_view text, const HalfOpenRect& rect, Colour colour,
                 unsigned format) override;
-  void setClipRect(const WinRect& rect) override;
+  void setClipRect(const HalfOpenRect& rect) override;
   void resetClip() override;
-  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override;
+  void drawImage(const ImageView& image, const HalfOpenRect& dest,
+                 const HalfOpenRect& src) override;
   void drawTransparent(const ImageView& image, int x, int y) override;
-  void copyRect(Canvas& dest, const WinRect& rect) const override;
+  void copyRect(Canvas& dest, const HalfOpenRect& rect) const override;
   Colour pixel(int x, int y) const override;
-  void readPixels(const WinRect& rect, std::uint32_t* out) const override;
+  void readPixels(const HalfOpenRect& rect, std::uint32_t* out) const override;
 
  private:
   GdiCanvas(int width, int height) : width_(width), height_(height) {}

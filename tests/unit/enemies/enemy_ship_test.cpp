@@ -104,7 +104,7 @@ TEST_F(EnemyShipTest, DrawHullStaysInsideItsBoundsAndGivesThePenBack) {
     for (int x = 0; x < 288; ++x)
       if (canvas_.pixel(x, y) != 0 && (x < 85 || x > 115 || y < 85 || y > 115)) ++outside;
   EXPECT_EQ(outside, 0);
-  EXPECT_EQ(markedBox(), (WinRect{85, 85, 115, 115}));
+  EXPECT_EQ(markedBox(), (HalfOpenRect{85, 85, 115, 115}));
 }
 
 TEST_F(EnemyShipTest, EveryHullAdvancesTheSeedChain) {
@@ -301,7 +301,7 @@ TEST_F(EnemyShipTest, AHeldShapeShowsTheLinesOfTheShipAsItIsNow) {
        }},
       {"clipped",
        [](TestShip& s, Pens&, Canvas& c) {
-         c.setClipRect(WinRect{static_cast<int>(s.x), 0, 288, 576});
+         c.setClipRect(HalfOpenRect{static_cast<int>(s.x), 0, 288, 576});
        }},
   };
   for (const Change& change : changes) {
@@ -318,7 +318,7 @@ TEST_F(EnemyShipTest, AHeldShapeShowsTheLinesOfTheShipAsItIsNow) {
       ship.drawHull(canvas_, pens.outer, pens.inner);
     }
     change.apply(ship, pens, canvas_);
-    const WinRect clip = canvas_.clip();
+    const HalfOpenRect clip = canvas_.clip();
 
     TestShip fresh;
     fresh.hullPoints = ship.hullPoints;

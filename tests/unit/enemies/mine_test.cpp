@@ -119,7 +119,7 @@ TEST_F(MineTest, MiddleBarBlinksAfterFiftyFrames) {
   std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
   Mine m(100.6f, 200.6f, 0, 0);
   m.draw(canvas_);
-  EXPECT_EQ(markedBox(), (WinRect{98, 198, 103, 203}));
+  EXPECT_EQ(markedBox(), (HalfOpenRect{98, 198, 103, 203}));
 }
 
 }  // namespace

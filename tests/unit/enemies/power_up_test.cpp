@@ -82,7 +82,7 @@ TEST_F(PowerUpTest, DrawShowsTheNameAndMarksTheBounds) {
     }
   EXPECT_GT(inLabel, 0);
   EXPECT_EQ(outside, 0);
-  EXPECT_EQ(markedBox(), (WinRect{70, 183, 130, 217}));
+  EXPECT_EQ(markedBox(), (HalfOpenRect{70, 183, 130, 217}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class ArtTest : public ::testing::Test {
   void TearDown() override { clearGrid(); }
   static void clearGrid() {
     std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
-    dirtyGrid.clipRect = WinRect{};
+    dirtyGrid.clipRect = HalfOpenRect{};
   }
   engine_test::TempDir dir;
 };
@@ -120,7 +120,7 @@ TEST_F(ArtTest, DrawAtClipsToTheGridClipAndMirrors) {
   EXPECT_EQ(canvas.raw(11, 11), 0xFF0000u);
 
   // A narrower clip rectangle limits the drawing; marks are not made.
-  dirtyGrid.clipRect = WinRect{20, 20, 21, 21};
+  dirtyGrid.clipRect = HalfOpenRect{20, 20, 21, 21};
   art->drawAt(canvas, 20, 20, 0, 0);
   EXPECT_EQ(canvas.raw(20, 20), 0xFF0000u);
   EXPECT_EQ(canvas.raw(21, 20), 0xFFFFFFu);
@@ -163,7 +163,7 @@ TEST_F(ArtTest, DrawDirtyOnlyInsideThePreviousMarks) {
 
     engine_test::FakeCanvas canvas;
     const std::uint32_t under = 0x123456;
-    canvas.drawImage(ImageView{&under, 1, 1}, WinRect{6, 6, 7, 7}, WinRect{0, 0, 1, 1});
+    canvas.drawImage(ImageView{&under, 1, 1}, HalfOpenRect{6, 6, 7, 7}, HalfOpenRect{0, 0, 1, 1});
     canvas.log.clear();
     art->drawDirty(canvas, 0, 0, 0);
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"clip 5,5,10,8", c.drawnAs, "reset"}));

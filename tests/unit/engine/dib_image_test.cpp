@@ -31,7 +31,7 @@ TEST(DibImage, EmptyImageReportsNothing) {
   EXPECT_FALSE(image.isLoaded());
   EXPECT_EQ(image.width(), 0);
   EXPECT_EQ(image.height(), 0);
-  EXPECT_EQ(image.bounds(), (WinRect{}));
+  EXPECT_EQ(image.bounds(), (HalfOpenRect{}));
   EXPECT_EQ(image.bitsPerPixel(), -1);
   EXPECT_EQ(image.colourCount(), -1);
   EXPECT_EQ(image.pixelRows(), nullptr);
@@ -242,10 +242,10 @@ TEST(DibImage, DrawCopiesDirectOrStretched) {
   engine_test::FakeCanvas canvas(8, 8);
   canvas.log.clear();
   EXPECT_TRUE(image.draw(canvas, nullptr, nullptr));
-  const WinRect dest{4, 4, 8, 8};
+  const HalfOpenRect dest{4, 4, 8, 8};
   EXPECT_TRUE(image.draw(canvas, &dest, nullptr));
-  const WinRect src{1, 0, 2, 1};
-  const WinRect one{0, 6, 1, 7};
+  const HalfOpenRect src{1, 0, 2, 1};
+  const HalfOpenRect one{0, 6, 1, 7};
   EXPECT_TRUE(image.draw(canvas, &one, &src));
   EXPECT_EQ(canvas.log, (std::vector<std::string>{"image 0,0,2,2 0,0,2,2", "image 4,4,8,8 0,0,2,2",
                                                   "image 0,6,1,7 1,0,2,1"}));
@@ -261,7 +261,7 @@ TEST(DibImage, TransparentDrawKeepsOnlyPureBlack) {
   DibImage image;
   ASSERT_TRUE(loadBytes(image, makeBmp({3, 1, 24, 40, 0, 0, {}, {}, {0x000000, 0x000001, kRed}})));
   engine_test::FakeCanvas canvas(5, 3, kWhite);
-  const WinRect dest{1, 1, 4, 2};
+  const HalfOpenRect dest{1, 1, 4, 2};
   EXPECT_TRUE(image.drawTransparent(canvas, &dest, 0));
   EXPECT_EQ(canvas.raw(1, 1), kWhite);
   EXPECT_EQ(canvas.raw(2, 1), 0x000001u);

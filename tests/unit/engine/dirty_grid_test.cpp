@@ -10,9 +10,9 @@ namespace {
 
 // A grid of its own per test; the game's global one is left alone.
 struct Grid : DirtyGrid {
-  std::vector<WinRect> rects(int buffer, const WinRect* within = nullptr) {
-    std::vector<WinRect> out;
-    for (const WinRect* r = firstRect(buffer, within); r; r = nextRect(buffer, within)) {
+  std::vector<HalfOpenRect> rects(int buffer, const HalfOpenRect* within = nullptr) {
+    std::vector<HalfOpenRect> out;
+    for (const HalfOpenRect* r = firstRect(buffer, within); r; r = nextRect(buffer, within)) {
       out.push_back(*r);
       if (out.size() > 200) break;  // an endless enumeration fails the test, not the run
     }
@@ -45,11 +45,11 @@ TEST(DirtyGrid, StartsCleanWithRolesAndEmptyClip) {
   EXPECT_EQ(g.currentBuffer, 0);
   EXPECT_EQ(g.previousBuffer, 1);
   EXPECT_EQ(g.outputBuffer, 2);
-  EXPECT_EQ(g.clipRect, (WinRect{0, 0, 0, 0}));
+  EXPECT_EQ(g.clipRect, (HalfOpenRect{0, 0, 0, 0}));
   for (int b = 0; b < 3; ++b) EXPECT_EQ(dirtyTiles(g, b), 0);
   EXPECT_EQ(g.rects(0).size(), 0u);
   g.resetClip();
-  EXPECT_EQ(g.clipRect, (WinRect{0, 0, 288, 576}));
+  EXPECT_EQ(g.clipRect, (HalfOpenRect{0, 0, 288, 576}));
   ASSERT_NE(g.artCache, nullptr);
 }
 
@@ -59,12 +59,12 @@ TEST(DirtyGrid, FullScreenMarkIsEighteenRowRuns) {
   for (int i = 0; i < DirtyGrid::kTiles; ++i) EXPECT_TRUE(tileIs(g.cur(i), 0, 0, 32, 32)) << i;
   const auto rects = g.rects(g.currentBuffer);
   ASSERT_EQ(rects.size(), 18u);
-  for (int r = 0; r < 18; ++r) EXPECT_EQ(rects[r], (WinRect{0, 32 * r, 288, 32 * r + 32}));
+  for (int r = 0; r < 18; ++r) EXPECT_EQ(rects[r], (HalfOpenRect{0, 32 * r, 288, 32 * r + 32}));
 }
 
 TEST(DirtyGrid, MarkRectCases) {
   struct Case {
-    WinRect mark;
+    HalfOpenRect mark;
     int tile;
     int l, t, r, b;
     int dirty;  // tiles touched in all
@@ -91,7 +91,7 @@ TEST(DirtyGrid, MarkRectCases) {
   }
   Grid g;
   g.markRect(40, 40, 50, 45);
-  EXPECT_EQ(g.rects(g.currentBuffer), (std::vector<WinRect>{{40, 40, 50, 45}}));
+  EXPECT_EQ(g.rects(g.currentBuffer), (std::vector<HalfOpenRect>{{40, 40, 50, 45}}));
 }
 
 TEST(DirtyGrid, MarksInOneTileGrowItsBox) {
@@ -197,7 +197,7 @@ TEST(DirtyGrid, EnumerationOrderRunsAndPartials) {
   g.markRect(224, 32, 288, 64);  // tiles 16, 17 whole; thin edges in 25, 26
   g.markRect(0, 64, 32, 96);     // tile 18 whole right after the run of row 1; edges 19, 27, 28
   const auto rects = g.rects(g.currentBuffer);
-  const std::vector<WinRect> expected = {
+  const std::vector<HalfOpenRect> expected = {
       {0, 0, 32, 31},     {32, 0, 63, 31},  {64, 0, 128, 32},  {128, 0, 129, 32},
       {200, 5, 201, 6},   {64, 32, 96, 33}, {96, 32, 128, 33}, {128, 32, 129, 33},
       {224, 32, 288, 64}, {0, 64, 32, 96},  {32, 64, 33, 96},  {224, 64, 256, 65},
@@ -209,12 +209,12 @@ TEST(DirtyGrid, EnumerationOrderRunsAndPartials) {
 TEST(DirtyGrid, PartialAfterWholeComesNext) {
   Grid g;
   g.markRect(0, 544, 64, 576);  // last row: tiles 153, 154 whole, 155 gets (0, 0, 1, 32)
-  const WinRect* r = g.firstRect(g.currentBuffer, nullptr);
+  const HalfOpenRect* r = g.firstRect(g.currentBuffer, nullptr);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(*r, (WinRect{0, 544, 64, 576}));
+  EXPECT_EQ(*r, (HalfOpenRect{0, 544, 64, 576}));
   r = g.nextRect(g.currentBuffer, nullptr);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(*r, (WinRect{64, 544, 65, 576}));
+  EXPECT_EQ(*r, (HalfOpenRect{64, 544, 65, 576}));
   EXPECT_EQ(g.nextRect(g.currentBuffer, nullptr), nullptr);
 }
 
@@ -222,24 +222,24 @@ TEST(DirtyGrid, WithinBoundsTheTileRange) {
   Grid g;
   g.markRect(0, 0, 288, 576);
   // Tiles from (32, 32) to the tile of (95 + 1, 63 + 1): indices 10 .. 21.
-  const WinRect within{32, 32, 95, 63};
+  const HalfOpenRect within{32, 32, 95, 63};
   const auto rects = g.rects(g.currentBuffer, &within);
   // Row 1 from column 1 to its end, then row 2 up to column 3 inclusive:
   // the columns outside within in between come out as well.
-  const std::vector<WinRect> expected = {{32, 32, 288, 64}, {0, 64, 128, 96}};
+  const std::vector<HalfOpenRect> expected = {{32, 32, 288, 64}, {0, 64, 128, 96}};
   EXPECT_EQ(rects, expected);
 
   // A run reaching the last tile of the range comes out, then null.
   Grid h;
-  h.markRect(0, 0, 96, 32);        // tiles 0..2 whole, tile 3 a one-pixel entry
-  const WinRect w2{0, 0, 63, 10};  // range 0 .. (64/32=2)
-  const WinRect* r = h.firstRect(h.currentBuffer, &w2);
+  h.markRect(0, 0, 96, 32);             // tiles 0..2 whole, tile 3 a one-pixel entry
+  const HalfOpenRect w2{0, 0, 63, 10};  // range 0 .. (64/32=2)
+  const HalfOpenRect* r = h.firstRect(h.currentBuffer, &w2);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(*r, (WinRect{0, 0, 96, 32}));
+  EXPECT_EQ(*r, (HalfOpenRect{0, 0, 96, 32}));
   EXPECT_EQ(h.nextRect(h.currentBuffer, &w2), nullptr);
 
   // Negative corners start at tile 0; bounds past the grid end at the last tile.
-  const WinRect w3{-50, -50, 1000, 1000};
+  const HalfOpenRect w3{-50, -50, 1000, 1000};
   EXPECT_EQ(g.rects(g.currentBuffer, &w3).size(), 18u);
 }
 
@@ -249,16 +249,16 @@ TEST(DirtyGrid, DrawTextDrawsAndMarks) {
   struct NoFont : Font {
     int cellHeight() const override { return 10; }
   } font;
-  const WinRect rect{10, 20, 110, 40};
+  const HalfOpenRect rect{10, 20, 110, 40};
   g.drawText(canvas, font, "SCORE", rect, rgb(1, 2, 3), DT_CENTER);
   ASSERT_EQ(canvas.log.size(), 1u);
   EXPECT_EQ(canvas.log[0], "text SCORE 10,20,110,40 " + std::to_string(rgb(1, 2, 3)) + " 1");
-  EXPECT_EQ(g.rects(g.currentBuffer), (std::vector<WinRect>{{10, 20, 32, 32},
-                                                            {32, 20, 64, 32},
-                                                            {64, 20, 96, 32},
-                                                            {96, 20, 110, 32},
-                                                            {10, 32, 32, 40},
-                                                            {32, 32, 64, 40},
-                                                            {64, 32, 96, 40},
-                                                            {96, 32, 110, 40}}));
+  EXPECT_EQ(g.rects(g.currentBuffer), (std::vector<HalfOpenRect>{{10, 20, 32, 32},
+                                                                 {32, 20, 64, 32},
+                                                                 {64, 20, 96, 32},
+                                                                 {96, 20, 110, 32},
+                                                                 {10, 32, 32, 40},
+                                                                 {32, 32, 64, 40},
+                                                                 {64, 32, 96, 40},
+                                                                 {96, 32, 110, 40}}));
 }

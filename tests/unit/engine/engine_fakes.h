@@ -17,7 +17,7 @@
 
 namespace engine_test {
 
-inline std::string rectText(const WinRect& r) {
+inline std::string rectText(const HalfOpenRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
          "," + std::to_string(r.bottom);
 }
@@ -44,21 +44,22 @@ class FakeCanvas : public Canvas {
   void lineTo(int x, int y) override {
     log.push_back("line " + std::to_string(x) + "," + std::to_string(y));
   }
-  void drawText(const Font&, std::string_view text, const WinRect& rect, Colour colour,
+  void drawText(const Font&, std::string_view text, const HalfOpenRect& rect, Colour colour,
                 unsigned format) override {
     log.push_back("text " + std::string(text) + " " + rectText(rect) + " " +
                   std::to_string(colour) + " " + std::to_string(format));
   }
-  void setClipRect(const WinRect& r) override {
+  void setClipRect(const HalfOpenRect& r) override {
     clip_ = r;
     log.push_back("clip " + rectText(r));
   }
   void resetClip() override {
-    clip_ = WinRect{0, 0, w_, h_};
+    clip_ = HalfOpenRect{0, 0, w_, h_};
     log.push_back("reset");
   }
   // Nearest-pixel copy; a negative source width runs leftwards from src.left.
-  void drawImage(const ImageView& image, const WinRect& dest, const WinRect& src) override {
+  void drawImage(const ImageView& image, const HalfOpenRect& dest,
+                 const HalfOpenRect& src) override {
     log.push_back("image " + rectText(dest) + " " + rectText(src));
     const int dw = dest.width(), dh = dest.height(), sw = src.width(), sh = src.height();
     for (int y = 0; y < dh; ++y) {
@@ -80,7 +81,7 @@ class FakeCanvas : public Canvas {
       }
     }
   }
-  void copyRect(Canvas&, const WinRect& rect) const override {}
+  void copyRect(Canvas&, const HalfOpenRect& rect) const override {}
   Colour pixel(int x, int y) const override {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     return colourOfPixel(pixels_[static_cast<std::size_t>(y * w_ + x)]);
@@ -100,7 +101,7 @@ class FakeCanvas : public Canvas {
 
   int w_, h_;
   std::vector<std::uint32_t> pixels_;
-  WinRect clip_{};
+  HalfOpenRect clip_{};
   const Pen* pen_ = nullptr;
 };
 

@@ -133,11 +133,11 @@ TEST(LineEmitter, DrawsHorizontalLinesAndMarksThem) {
   e.draw(canvas);
   EXPECT_EQ(canvas.log, (std::vector<std::string>{"pen", "move 10,20", "line 14,20", "pen"}));
   EXPECT_EQ(canvas.selectPen(nullptr), &other);  // the previous pen is back
-  std::vector<WinRect> marks;
-  for (const WinRect* r = dirtyGrid.firstRect(dirtyGrid.currentBuffer, nullptr); r;
+  std::vector<HalfOpenRect> marks;
+  for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.currentBuffer, nullptr); r;
        r = dirtyGrid.nextRect(dirtyGrid.currentBuffer, nullptr)) {
     marks.push_back(*r);
   }
-  EXPECT_EQ(marks, (std::vector<WinRect>{{10, 20, 14, 21}}));
+  EXPECT_EQ(marks, (std::vector<HalfOpenRect>{{10, 20, 14, 21}}));
   std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
 }

@@ -39,7 +39,7 @@ TEST(SdlBlit, ScalesRectanglesAndClipsToTheSurface) {
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, 0);
     // Columns 1..2 of both rows, to (1, 1) + 2 * (1, 0): clipped at x = 5.
-    SDL_Rect r = blitScaled(s, src, 3, WinRect{1, 0, 3, 2}, 1, 1, 2);
+    SDL_Rect r = blitScaled(s, src, 3, HalfOpenRect{1, 0, 3, 2}, 1, 1, 2);
     EXPECT_EQ(r.x, 3);
     EXPECT_EQ(r.y, 1);
     EXPECT_EQ(r.w, 2);
@@ -115,7 +115,7 @@ TEST_F(MenuBarTest, TitlesSitSideBySideInTheStrip) {
 }
 
 TEST_F(MenuBarTest, DropDownItemsAndHits) {
-  WinRect d = menu.dropDownRect(0);
+  HalfOpenRect d = menu.dropDownRect(0);
   EXPECT_EQ(d.top, MenuBar::kHeight);
   EXPECT_LE(d.right, 288);
   int midY = d.top + 2 + MenuBar::kItemHeight / 2;

@@ -106,12 +106,12 @@ TEST(WindowPlacement, DamagedValuesAreIgnoredEachOnItsOwn) {
 }
 
 TEST(WindowPlacement, RestoredOnlyWhereTheScreenStillHasRoom) {
-  const std::vector<WinRect> screen = {{0, 0, 1920, 1080}};
-  const std::vector<WinRect> two = {{0, 0, 1920, 1080}, {1920, 0, 3840, 2160}};
+  const std::vector<HalfOpenRect> screen = {{0, 0, 1920, 1080}};
+  const std::vector<HalfOpenRect> two = {{0, 0, 1920, 1080}, {1920, 0, 3840, 2160}};
   struct Case {
     const char* what;
     WindowPlacement saved;
-    std::vector<WinRect> usable;
+    std::vector<HalfOpenRect> usable;
     StartPlacement start;  // fallback: scale 1 at (100, 10)
   };
   const Case cases[] = {

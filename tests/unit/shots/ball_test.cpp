@@ -384,7 +384,7 @@ TEST_F(BallTest, DrawsTheElasticWhileInTheSling) {
   const Colour yellow = rgb(255, 255, 0);
   EXPECT_EQ(canvas_.pixel(0, 460), yellow);
   EXPECT_EQ(canvas_.pixel(144, 520), yellow);
-  const WinRect box = markedBox();
+  const HalfOpenRect box = markedBox();
   EXPECT_LE(box.left, 0);
   EXPECT_GE(box.right, 288);
 

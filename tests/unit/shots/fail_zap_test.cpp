@@ -30,8 +30,8 @@ TEST_F(FailZapTest, FirstDrawnFrame) {
   // rho 7: the right side runs from angle pi/3, (6.06, 3.5) from the centre.
   EXPECT_EQ(canvas_.pixel(106, 203), rgb(255, 0, 0));
   EXPECT_GT(countPixels(rgb(0, 0, 255)), 0);  // the inner outline
-  const WinRect box = markedBox();
-  EXPECT_EQ(box, (WinRect{91, 191, 110, 210}));
+  const HalfOpenRect box = markedBox();
+  EXPECT_EQ(box, (HalfOpenRect{91, 191, 110, 210}));
 }
 
 TEST_F(FailZapTest, BoundsFollowGrowth) {

@@ -58,9 +58,9 @@ bool hasInk(const SoftwareCanvas& c) {
 
 struct Drawing {
   std::string text;
-  WinRect rect;
+  HalfOpenRect rect;
   unsigned format;
-  WinRect clip;  // an empty one: no clip rectangle
+  HalfOpenRect clip;  // an empty one: no clip rectangle
 };
 
 // The drawing done once with each font of the pair, on canvases alike.
@@ -117,7 +117,7 @@ TEST(BakedFont, EveryGlyphMatchesFreeTypeInMetricsAndPixels) {
       // Drawn between two bars, so that its advance shows in the second one's place.
       const std::string text = std::string("|") + static_cast<char>(byte) + "|";
       const auto [withFreeType, withBaked] =
-          drawBothWays(fonts, {text, WinRect{cell, cell / 2, 5 * cell, 3 * cell}, DT_LEFT, {}},
+          drawBothWays(fonts, {text, HalfOpenRect{cell, cell / 2, 5 * cell, 3 * cell}, DT_LEFT, {}},
                        5 * cell, 3 * cell);
       ASSERT_EQ(firstDifference(withFreeType, withBaked), "");
       drawn += !a.weights.empty();

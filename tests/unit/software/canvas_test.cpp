@@ -29,13 +29,13 @@ std::uint32_t at(const SoftwareCanvas& c, int x, int y) {
 
 TEST(Clip, SetClipRectIsLimitedToTheSurfaceAndResetRestoresIt) {
   SoftwareCanvas c(40, 30);
-  EXPECT_EQ(c.clip(), (WinRect{0, 0, 40, 30}));
-  c.setClipRect(WinRect{-5, 10, 100, 20});
-  EXPECT_EQ(c.clip(), (WinRect{0, 10, 40, 20}));
-  c.setClipRect(WinRect{50, 50, 60, 60});
+  EXPECT_EQ(c.clip(), (HalfOpenRect{0, 0, 40, 30}));
+  c.setClipRect(HalfOpenRect{-5, 10, 100, 20});
+  EXPECT_EQ(c.clip(), (HalfOpenRect{0, 10, 40, 20}));
+  c.setClipRect(HalfOpenRect{50, 50, 60, 60});
   EXPECT_EQ(c.clip().width() * c.clip().height(), 0);
   c.resetClip();
-  EXPECT_EQ(c.clip(), (WinRect{0, 0, 40, 30}));
+  EXPECT_EQ(c.clip(), (HalfOpenRect{0, 0, 40, 30}));
 }
 
 TEST(DrawImage, SameSizeCopiesTheSourceRectangle) {
@@ -43,7 +43,7 @@ TEST(DrawImage, SameSizeCopiesTheSourceRectangle) {
   ImageView img{px.data(), 6, 5};
   SoftwareCanvas c(20, 20);
   c.fill(kBackground);
-  c.drawImage(img, WinRect{10, 12, 13, 14}, WinRect{2, 1, 5, 3});
+  c.drawImage(img, HalfOpenRect{10, 12, 13, 14}, HalfOpenRect{2, 1, 5, 3});
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) {
       const bool inside = x >= 10 && x < 13 && y >= 12 && y < 14;
@@ -58,7 +58,7 @@ TEST(DrawImage, SourceBeyondThePictureLeavesThoseDestinationPixels) {
   ImageView img{px.data(), 4, 4};
   SoftwareCanvas c(10, 10);
   c.fill(kBackground);
-  c.drawImage(img, WinRect{0, 0, 4, 4}, WinRect{2, -1, 6, 3});
+  c.drawImage(img, HalfOpenRect{0, 0, 4, 4}, HalfOpenRect{2, -1, 6, 3});
   EXPECT_EQ(at(c, 0, 0), kBackground);  // source row -1
   EXPECT_EQ(at(c, 0, 1), px[0 * 4 + 2]);
   EXPECT_EQ(at(c, 1, 3), px[2 * 4 + 3]);
@@ -70,7 +70,7 @@ TEST(DrawImage, StretchesByNearestPixel) {
   ImageView img{px.data(), 2, 2};
   SoftwareCanvas c(6, 6);
   c.fill(kBackground);
-  c.drawImage(img, WinRect{1, 1, 5, 5}, WinRect{0, 0, 2, 2});
+  c.drawImage(img, HalfOpenRect{1, 1, 5, 5}, HalfOpenRect{0, 0, 2, 2});
   const std::uint32_t want[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(at(c, x + 1, y + 1), want[y][x]) << x << "," << y;
@@ -89,7 +89,7 @@ TEST(DrawImage, NegativeSourceWidthMirrors) {
   px[0] = 0x0000FF00;  // one marked corner
   ImageView img{px.data(), w, h};
   SoftwareCanvas c(w, h);
-  c.drawImage(img, WinRect{0, 0, w, h}, WinRect{w - 1, 0, -1, h});
+  c.drawImage(img, HalfOpenRect{0, 0, w, h}, HalfOpenRect{w - 1, 0, -1, h});
   EXPECT_EQ(c.pixel(0, 1), rgb(0, 0, 255));
   EXPECT_EQ(c.pixel(w - 1, 1), rgb(255, 0, 0));
   for (int y = 0; y < h; ++y) {
@@ -99,7 +99,7 @@ TEST(DrawImage, NegativeSourceWidthMirrors) {
   // Mirrored and stretched at once.
   const std::vector<std::uint32_t> two = {7, 9};
   SoftwareCanvas s(4, 1);
-  s.drawImage(ImageView{two.data(), 2, 1}, WinRect{0, 0, 4, 1}, WinRect{1, 0, -1, 1});
+  s.drawImage(ImageView{two.data(), 2, 1}, HalfOpenRect{0, 0, 4, 1}, HalfOpenRect{1, 0, -1, 1});
   EXPECT_EQ(at(s, 0, 0), 9u);
   EXPECT_EQ(at(s, 1, 0), 9u);
   EXPECT_EQ(at(s, 2, 0), 7u);
@@ -112,8 +112,9 @@ TEST(DrawImage, HonoursTheClipRectangle) {
   for (bool stretched : {false, true}) {
     SoftwareCanvas c(16, 16);
     c.fill(kBackground);
-    c.setClipRect(WinRect{3, 4, 6, 7});
-    c.drawImage(img, WinRect{0, 0, stretched ? 16 : 8, stretched ? 16 : 8}, WinRect{0, 0, 8, 8});
+    c.setClipRect(HalfOpenRect{3, 4, 6, 7});
+    c.drawImage(img, HalfOpenRect{0, 0, stretched ? 16 : 8, stretched ? 16 : 8},
+                HalfOpenRect{0, 0, 8, 8});
     int drawn = 0;
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
@@ -154,7 +155,7 @@ TEST(DrawTransparent, ClipsToClipRectAndSurface) {
   EXPECT_EQ(at(c, 0, 3), px[0 * 5 + 2]);
   EXPECT_EQ(at(c, 2, 5), px[2 * 5 + 4]);
   EXPECT_EQ(at(c, 3, 3), kBackground);
-  c.setClipRect(WinRect{0, 0, 6, 2});
+  c.setClipRect(HalfOpenRect{0, 0, 6, 2});
   c.drawTransparent(img, 0, 0);
   EXPECT_EQ(at(c, 1, 1), px[1 * 5 + 1]);
   EXPECT_EQ(at(c, 1, 2), kBackground);
@@ -164,10 +165,10 @@ TEST(CopyRect, IgnoresTheSourceClipAndStaysInsideBothSurfaces) {
   SoftwareCanvas from(10, 10);
   auto px = numbered(10, 10);
   std::copy(px.begin(), px.end(), from.pixels());
-  from.setClipRect(WinRect{0, 0, 1, 1});
+  from.setClipRect(HalfOpenRect{0, 0, 1, 1});
   SoftwareCanvas to(6, 8);
   to.fill(kBackground);
-  from.copyRect(to, WinRect{-3, 2, 20, 5});
+  from.copyRect(to, HalfOpenRect{-3, 2, 20, 5});
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 6; ++x) {
       const std::uint32_t want = (y >= 2 && y < 5) ? px[y * 10 + x] : kBackground;
@@ -230,10 +231,10 @@ TEST(ReadPixels, MatchesPixelByPixelInsideAndOffTheSurface) {
   SoftwareCanvas c(12, 9);
   std::vector<std::uint32_t> px = numbered(12, 9);
   px[3 * 12 + 4] |= 0xFF000000u;  // a stray top byte
-  c.drawImage(ImageView{px.data(), 12, 9}, WinRect{0, 0, 12, 9}, WinRect{0, 0, 12, 9});
-  const WinRect cases[] = {{0, 0, 12, 9},  {2, 1, 7, 5},     {-3, -2, 4, 3},
-                           {8, 6, 15, 12}, {20, 20, 23, 22}, {-5, 4, 17, 5}};
-  for (const WinRect& r : cases) {
+  c.drawImage(ImageView{px.data(), 12, 9}, HalfOpenRect{0, 0, 12, 9}, HalfOpenRect{0, 0, 12, 9});
+  const HalfOpenRect cases[] = {{0, 0, 12, 9},  {2, 1, 7, 5},     {-3, -2, 4, 3},
+                                {8, 6, 15, 12}, {20, 20, 23, 22}, {-5, 4, 17, 5}};
+  for (const HalfOpenRect& r : cases) {
     SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
     const std::size_t n = static_cast<std::size_t>(r.width() * r.height());
     std::vector<std::uint32_t> fast(n, 0xDEADBEEFu), slow(n, 0xDEADBEEFu);

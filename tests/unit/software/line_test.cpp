@@ -167,7 +167,7 @@ TEST(Line, SelectPenReturnsThePreviousPen) {
 
 // Draws the same line on a big canvas and on a small window of it whose
 // origin sits at (ox, oy) of the big one.
-void expectSameAsOnBigCanvas(int x0, int y0, int x1, int y1, const WinRect* clip) {
+void expectSameAsOnBigCanvas(int x0, int y0, int x1, int y1, const HalfOpenRect* clip) {
   constexpr int kOx = 150, kOy = 150;
   SoftwareCanvas big(400, 400);
   big.selectPen(&inkPen());
@@ -198,7 +198,7 @@ TEST(LineClipping, PartlyOffTheSurfaceKeepsTheVisiblePixels) {
 }
 
 TEST(LineClipping, ClipRectangleKeepsTheLinePixelsInsideIt) {
-  const WinRect clip{20, 25, 61, 70};
+  const HalfOpenRect clip{20, 25, 61, 70};
   expectSameAsOnBigCanvas(0, 0, 99, 99, &clip);
   expectSameAsOnBigCanvas(90, 5, 10, 95, &clip);
   expectSameAsOnBigCanvas(-10, 40, 120, 44, &clip);
@@ -214,7 +214,7 @@ TEST(LineClipping, ManyLinesAndClipRectanglesAgreeWithTheUnclippedLine) {
     const int x0 = next(400) - 150, y0 = next(400) - 150;
     const int x1 = next(400) - 150, y1 = next(400) - 150;
     const int cl = next(90), ct = next(90);
-    const WinRect clip{cl, ct, cl + 1 + next(100 - cl), ct + 1 + next(100 - ct)};
+    const HalfOpenRect clip{cl, ct, cl + 1 + next(100 - cl), ct + 1 + next(100 - ct)};
     SCOPED_TRACE(::testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
     expectSameAsOnBigCanvas(x0, y0, x1, y1, i % 4 == 0 ? nullptr : &clip);
     if (::testing::Test::HasFatalFailure()) return;
@@ -250,8 +250,9 @@ TEST(LineClipping, HugeCoordinatesDrawTheVisibleStretch) {
 // The pixels of a line straight from the rounding rule, one major coordinate
 // of the surface at a time: nothing shared with the canvas's stepping or its
 // clipping, and exact for any length.
-void drawByFormula(std::vector<std::uint32_t>& pixels, int width, int height, const WinRect& clip,
-                   long long x0, long long y0, long long x1, long long y1) {
+void drawByFormula(std::vector<std::uint32_t>& pixels, int width, int height,
+                   const HalfOpenRect& clip, long long x0, long long y0, long long x1,
+                   long long y1) {
   using Wide = __int128;
   const long long dx = x1 - x0, dy = y1 - y0;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -317,10 +318,11 @@ TEST(LineClipping, RandomLinesMatchTheRoundingRuleExactly) {
     long long sx = x0, sy = y0, ex = x1, ey = y1;
     if (trial % 8 >= 4) std::swap(sx, ex), std::swap(sy, ey);
 
-    WinRect clip{0, 0, kW, kH};
+    HalfOpenRect clip{0, 0, kW, kH};
     if (trial % 3 != 0) {
       const int l = static_cast<int>(range(0, kW - 1)), t = static_cast<int>(range(0, kH - 1));
-      clip = WinRect{l, t, static_cast<int>(range(l + 1, kW)), static_cast<int>(range(t + 1, kH))};
+      clip = HalfOpenRect{l, t, static_cast<int>(range(l + 1, kW)),
+                          static_cast<int>(range(t + 1, kH))};
     }
     SoftwareCanvas c(kW, kH);
     c.fill(0x00010203);
@@ -355,7 +357,7 @@ TEST(LineClipping, LongLinesInsideTheSurfaceMatchTheRoundingRule) {
     return lo + static_cast<int>(state % static_cast<std::uint64_t>(hi - lo + 1));
   };
   for (const Shape& shape : shapes) {
-    const WinRect all{0, 0, shape.width, shape.height};
+    const HalfOpenRect all{0, 0, shape.width, shape.height};
     SoftwareCanvas c(shape.width, shape.height);
     c.selectPen(&inkPen());
     std::vector<std::uint32_t> want(static_cast<std::size_t>(shape.width) * shape.height);
@@ -386,7 +388,7 @@ TEST(LineClipping, LongLinesInsideTheSurfaceMatchTheRoundingRule) {
 TEST(LineClipping, LineOutsideTheClipDrawsNothing) {
   SoftwareCanvas c(64, 64);
   c.selectPen(&inkPen());
-  c.setClipRect(WinRect{10, 10, 20, 20});
+  c.setClipRect(HalfOpenRect{10, 10, 20, 20});
   c.moveTo(0, 30);
   c.lineTo(63, 40);
   c.moveTo(-1000, -1000);

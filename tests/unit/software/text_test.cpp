@@ -65,7 +65,7 @@ TEST_F(Text, FontsHaveTheRequestedCellHeightAndAFace) {
 
 TEST_F(Text, InkSitsInsideTheCellWithTheBaselineAtTheAscent) {
   SoftwareCanvas c(200, 60);
-  c.drawText(*arial16, "HgjQ|", WinRect{10, 20, 200, 60}, white, DT_LEFT);
+  c.drawText(*arial16, "HgjQ|", HalfOpenRect{10, 20, 200, 60}, white, DT_LEFT);
   const Box ink = inkBox(c);
   ASSERT_FALSE(ink.empty());
   EXPECT_GE(ink.top, 20);
@@ -74,14 +74,14 @@ TEST_F(Text, InkSitsInsideTheCellWithTheBaselineAtTheAscent) {
 
   // The flat foot of "H" ends exactly on the row above the baseline.
   SoftwareCanvas h(40, 40);
-  h.drawText(*arial16, "H", WinRect{0, 0, 40, 40}, white, DT_LEFT);
+  h.drawText(*arial16, "H", HalfOpenRect{0, 0, 40, 40}, white, DT_LEFT);
   const int ascent = dynamic_cast<RenderedFont&>(*arial16).ascent();
   EXPECT_EQ(inkBox(h).bottom, ascent);
   EXPECT_GE(ascent - inkBox(h).top, 9);  // a capital of a 16-pixel cell is about 10 rows tall
 }
 
 TEST_F(Text, AlignmentPlacesTheLineInTheRectangle) {
-  const WinRect rect{20, 0, 268, 40};
+  const HalfOpenRect rect{20, 0, 268, 40};
   SoftwareCanvas left(288, 40), centre(288, 40), right(288, 40);
   left.drawText(*verdana30, "PAUSED", rect, white, DT_LEFT);
   centre.drawText(*verdana30, "PAUSED", rect, white, DT_CENTER);
@@ -100,10 +100,10 @@ TEST_F(Text, AlignmentPlacesTheLineInTheRectangle) {
 
 TEST_F(Text, LineBreaksMoveDownByTheCellHeight) {
   SoftwareCanvas one(200, 80), two(200, 80), crlf(200, 80);
-  one.drawText(*arial16, "Score: 0000000", WinRect{0, 0, 200, 80}, white, DT_CENTER);
-  two.drawText(*arial16, "Score: 0000000\nScore: 0000000", WinRect{0, 0, 200, 80}, white,
+  one.drawText(*arial16, "Score: 0000000", HalfOpenRect{0, 0, 200, 80}, white, DT_CENTER);
+  two.drawText(*arial16, "Score: 0000000\nScore: 0000000", HalfOpenRect{0, 0, 200, 80}, white,
                DT_CENTER);
-  crlf.drawText(*arial16, "Score: 0000000\r\nScore: 0000000", WinRect{0, 0, 200, 80}, white,
+  crlf.drawText(*arial16, "Score: 0000000\r\nScore: 0000000", HalfOpenRect{0, 0, 200, 80}, white,
                 DT_CENTER);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 200; ++x) {
@@ -118,13 +118,13 @@ TEST_F(Text, LineBreaksMoveDownByTheCellHeight) {
 TEST_F(Text, IsClippedToTheRectangleAndTheClipRectangle) {
   const char* text = "Click mouse to start playing\nsecond line";
   constexpr std::uint32_t grey = 0x00404040;
-  const WinRect full{0, 0, 288, 60};
-  const WinRect narrow{100, 5, 180, 20};
+  const HalfOpenRect full{0, 0, 288, 60};
+  const HalfOpenRect narrow{100, 5, 180, 20};
   SoftwareCanvas whole(288, 60), byRect(288, 60), byClip(288, 60);
   for (SoftwareCanvas* c : {&whole, &byRect, &byClip}) c->fill(grey);
   whole.drawText(*arial16, text, full, white, DT_CENTER);
   // Cut to a rectangle narrower and lower than the text, centred the same way.
-  byRect.drawText(*arial16, text, WinRect{narrow.left, 0, narrow.right, narrow.bottom}, white,
+  byRect.drawText(*arial16, text, HalfOpenRect{narrow.left, 0, narrow.right, narrow.bottom}, white,
                   DT_CENTER);
   byClip.setClipRect(narrow);
   byClip.drawText(*arial16, text, full, white, DT_CENTER);
@@ -148,7 +148,7 @@ TEST_F(Text, BlendsTheColourOverTheBackground) {
   const Colour colour = rgb(200, 255, 200);
   SoftwareCanvas c(120, 30);
   c.fill(0x00102030);
-  c.drawText(*arial16, "High Scores", WinRect{0, 0, 120, 30}, colour, DT_LEFT);
+  c.drawText(*arial16, "High Scores", HalfOpenRect{0, 0, 120, 30}, colour, DT_LEFT);
   int full = 0, partial = 0;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 120; ++x) {
@@ -171,7 +171,7 @@ TEST_F(Text, BlendsTheColourOverTheBackground) {
 }
 
 TEST_F(Text, AmpersandMarksAMnemonicAndDoubledShowsItself) {
-  const WinRect rect{0, 0, 100, 20};
+  const HalfOpenRect rect{0, 0, 100, 20};
   SoftwareCanvas plain(100, 20), marked(100, 20), amp(100, 20), doubled(100, 20);
   plain.drawText(*arial16, "AB", rect, white, DT_LEFT);
   marked.drawText(*arial16, "A&B", rect, white, DT_LEFT);
@@ -205,9 +205,9 @@ TEST(TextWithoutFace, DrawsNothingAndDoesNotCrash) {
   EXPECT_FALSE(none.hasFace());
   EXPECT_EQ(none.cellHeight(), 16);
   SoftwareCanvas c(50, 20);
-  c.drawText(none, "text", WinRect{0, 0, 50, 20}, rgb(255, 255, 255), DT_LEFT);
+  c.drawText(none, "text", HalfOpenRect{0, 0, 50, 20}, rgb(255, 255, 255), DT_LEFT);
   auto zero = createSoftwareFont("Arial", 0);
-  c.drawText(*zero, "text", WinRect{0, 0, 50, 20}, rgb(255, 255, 255), DT_LEFT);
+  c.drawText(*zero, "text", HalfOpenRect{0, 0, 50, 20}, rgb(255, 255, 255), DT_LEFT);
   EXPECT_TRUE(inkBox(c).empty());
 }
 

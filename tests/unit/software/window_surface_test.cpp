@@ -22,16 +22,16 @@ struct Point {
 
 struct Case {
   const char* name;
-  WinRect rect;                // copied
+  HalfOpenRect rect;           // copied
   std::vector<Point> changed;  // pixels of the source that differ from the window
   int maxBoxes;                // boxes the copy may note at most
 };
 
-bool inside(const WinRect& r, int x, int y) {
+bool inside(const HalfOpenRect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-long area(const WinRect& r) {
+long area(const HalfOpenRect& r) {
   return static_cast<long>(r.width()) * r.height();
 }
 
@@ -73,7 +73,7 @@ TEST(CopyChangedPixels, NotesEveryChangedPixelInsideTheRectangleAndCopiesExactly
     for (const Point& p : c.changed) source[p.y * kW + p.x] = 0x00FF0000u | value++;
     const std::vector<std::uint32_t> windowBefore = window;
 
-    std::vector<WinRect> boxes;
+    std::vector<HalfOpenRect> boxes;
     copyChangedPixels(source.data(), kW, window.data(), kW, c.rect, boxes);
 
     long changedInside = 0;
@@ -88,12 +88,12 @@ TEST(CopyChangedPixels, NotesEveryChangedPixelInsideTheRectangleAndCopiesExactly
         if (windowBefore[i] == source[i]) continue;
         ++changedInside;
         bool noted = false;
-        for (const WinRect& b : boxes) noted = noted || inside(b, x, y);
+        for (const HalfOpenRect& b : boxes) noted = noted || inside(b, x, y);
         EXPECT_TRUE(noted) << "changed but not noted at " << x << "," << y;
       }
     }
     long noted = 0;
-    for (const WinRect& b : boxes) {
+    for (const HalfOpenRect& b : boxes) {
       EXPECT_FALSE(isEmpty(b));
       EXPECT_EQ(intersect(b, c.rect), b) << "a box beyond the rectangle";
       noted += area(b);
@@ -111,11 +111,11 @@ TEST(WindowSurface, TakesOnlyWhatDiffersFromTheBackBuffer) {
   WindowSurface window(kW, kH);
   window.fill(kBackground);
   back.pixels()[10 * kW + 20] = 0x00FFFFFF;
-  const WinRect marked{0, 0, 64, 32};
+  const HalfOpenRect marked{0, 0, 64, 32};
   back.copyRect(window, marked);
-  const std::vector<WinRect> first = window.takeChanged();
+  const std::vector<HalfOpenRect> first = window.takeChanged();
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0], (WinRect{20, 10, 21, 11}));
+  EXPECT_EQ(first[0], (HalfOpenRect{20, 10, 21, 11}));
   EXPECT_EQ(window.pixels()[10 * kW + 20], 0x00FFFFFFu);
 
   back.copyRect(window, marked);
@@ -129,10 +129,10 @@ TEST(WindowSurface, TakesOnlyWhatDiffersFromTheBackBuffer) {
 TEST(WindowSurface, APictureOfAnotherSizeIsNotedWhole) {
   WindowSurface window(kW, kH);
   std::vector<std::uint32_t> small(8 * 8, 0x00112233);
-  window.receive(ImageView{small.data(), 8, 8}, WinRect{0, 0, 8, 8});
-  const std::vector<WinRect> noted = window.takeChanged();
+  window.receive(ImageView{small.data(), 8, 8}, HalfOpenRect{0, 0, 8, 8});
+  const std::vector<HalfOpenRect> noted = window.takeChanged();
   ASSERT_EQ(noted.size(), 1u);
-  EXPECT_EQ(noted[0], (WinRect{0, 0, 8, 8}));
+  EXPECT_EQ(noted[0], (HalfOpenRect{0, 0, 8, 8}));
   EXPECT_EQ(window.pixels()[7 * kW + 7], 0x00112233u);
 }
 

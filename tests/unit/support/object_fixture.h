@@ -51,8 +51,8 @@ inline void runPass(ObjectList& list) {
 }
 
 // Bounding box, in screen pixels, of everything marked in the current buffer.
-inline WinRect markedBox() {
-  WinRect box{10000, 10000, -10000, -10000};
+inline HalfOpenRect markedBox() {
+  HalfOpenRect box{10000, 10000, -10000, -10000};
   for (int i = 0; i < DirtyGrid::kTiles; ++i) {
     const TileRect& t = dirtyGrid.tile(dirtyGrid.currentBuffer, i);
     if (!t.left && !t.top && !t.right && !t.bottom) continue;
