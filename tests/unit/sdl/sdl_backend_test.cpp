@@ -63,7 +63,8 @@ TEST(SdlBlit, ScalesRectanglesAndClipsToTheSurface) {
 // Every scale from 1 to 8, every cut of the first block and widths that end
 // inside a block: each output pixel is the source pixel under it.
 TEST(SdlBlit, ScaledRowsRepeatEachPixelScaleTimes) {
-  std::vector<std::uint32_t> in(40);
+  // As many source pixels as the widest row reads (100 at scale 1).
+  std::vector<std::uint32_t> in(100);
   for (std::size_t i = 0; i < in.size(); ++i)
     in[i] = 0x00010203u * static_cast<std::uint32_t>(i + 1);
   for (int scale = 1; scale <= 8; ++scale) {
