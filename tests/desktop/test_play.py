@@ -8,10 +8,12 @@ import time
 import unittest
 
 from desktop import RUN_DIR, DesktopTest, Game, Xvfb
+from test_arrivals import capture_offsets, wave
 
 ELASTIC = (255, 255, 0)  # the sling's elastic is drawn with the yellow pen
 REST_X, REST_Y = 144, 460  # where a new ball rests
 FRAME_S = 0.034
+LAUNCH_SOUND = 161  # the wave a ball starts as it leaves the sling
 
 
 def read_sprite(path):
@@ -32,6 +34,14 @@ def read_sprite(path):
             if (r, g, b) != (0, 0, 0):
                 pixels[(x, y)] = bytes((r, g, b))
     return width, abs(height), pixels
+
+
+def launch_heard(g):
+    """Whether the disk capture holds the whole launch wave."""
+    if not os.path.exists(g.audio):
+        return False
+    with open(g.audio, "rb") as f:
+        return bool(capture_offsets(f.read(), wave(LAUNCH_SOUND)))
 
 
 class Sprite:
@@ -158,6 +168,11 @@ class PlayTest(DesktopTest):
                         if by >= REST_Y - 80 and abs(bx - REST_X) <= 4]
             return up or (not in_sling and ["the sling is empty"])
         image, high = self.poll(g, flying, 10.0)
+        if not high:
+            # Screenshots slower than the whole flight and the empty sling
+            # after it: the launch wave, played only when a ball leaves the
+            # sling, still shows whether this one did.
+            high = g.wait_for(lambda: launch_heard(g), 5.0) and ["the launch was heard"]
         self.assertTrue(high, f"no ball flying up; balls at {self.ball.find(image)}")
         self.assertEqual(g.proc.poll(), None, g.stderr())
 
