@@ -43,7 +43,9 @@ void spawnShip(int kind, float x, float y) {
   targetList.append(s);
 }
 
-void applySetup(const SimEvent& e) {
+}  // namespace
+
+void applySetupEvent(const SimEvent& e) {
   switch (e.kind) {
     case SimEventKind::SpawnShip:
       spawnShip<StandardShip>(e.a, e.x, e.y);
@@ -66,18 +68,16 @@ void applySetup(const SimEvent& e) {
   }
 }
 
-bool isSetup(SimEventKind k) {
-  return k >= SimEventKind::SpawnShip;
+bool isSetupEvent(const SimEvent& e) {
+  return e.kind >= SimEventKind::SpawnShip;
 }
-
-}  // namespace
 
 void ScriptedEvents::deliver(int frame, const HeadlessServices& services,
                              const Dispatch& dispatch) {
   while (next_ < events_.size() && events_[next_].frame <= frame && !services.quitPosted()) {
     const SimEvent& e = events_[next_++];
-    if (isSetup(e.kind)) {
-      applySetup(e);
+    if (isSetupEvent(e)) {
+      applySetupEvent(e);
     } else {
       dispatch(toMessage(e));
     }
@@ -86,7 +86,7 @@ void ScriptedEvents::deliver(int frame, const HeadlessServices& services,
 
 bool ScriptedEvents::setsUp() const {
   for (const SimEvent& e : events_) {
-    if (isSetup(e.kind)) return true;
+    if (isSetupEvent(e)) return true;
   }
   return false;
 }

@@ -12,6 +12,11 @@
 
 class HeadlessServices;
 
+// A set-up event (spawn, special) changes the game's lists and counters
+// directly; every other event is a message for the window procedure.
+bool isSetupEvent(const SimEvent& e);
+void applySetupEvent(const SimEvent& e);
+
 class ScriptedEvents {
  public:
   explicit ScriptedEvents(std::vector<SimEvent> events) : events_(std::move(events)) {}

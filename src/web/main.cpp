@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "shell/shell_globals.h"
 #include "sim/trace.h"
 #include "web/browser_storage.h"
+#include "web/scripted_set_up.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Page {
   std::optional<std::uint32_t> fixedStart;
   int frame = 0;
   std::string trace;
+  ScriptedSetUp setUp;
 };
 Page* page = nullptr;
 
@@ -105,6 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_step(int n) {
         *page->fixedStart + FrameSchedule::kFrameMs * static_cast<std::uint32_t>(page->frame);
     web.setClock(clock);
     deliverMessages();
+    page->setUp.apply(page->frame);
     if (!standsStill()) runFrame();
     appendTraceLine(page->trace, {page->frame, clock, web.takeSounds()},
                     dynamic_cast<PrimaryMode*>(currentMode));
@@ -120,6 +124,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_trace() {
 extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_post(int message, int wParam, int lParam) {
   page->services.post(static_cast<std::uint32_t>(message), static_cast<WParam>(wParam),
                       static_cast<LParam>(lParam));
+}
+
+// The test hook's scenario: the set-up lines of an input script, its text
+// (NUL-ended) allocated by the page with malloc and freed here. Returns "" or
+// what is wrong with the script.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_set_up(char* script) {
+  static std::string error;
+  error.clear();
+  page->setUp.keep(script, error);
+  std::free(script);
+  return error.c_str();
 }
 
 // kind: 0 down, 1 move, 2 up; x, y in window pixels.

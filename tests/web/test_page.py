@@ -1,10 +1,11 @@
 """The page in a real browser (headless Chromium) against the Linux build:
-the same pixels and the same trace as kembrik-sim, and real pointer, key and
-menu events, with the sound setting and the high-score table kept across a
-reload. Usage: test_page.py HOST_BUILD WEB_BUILD"""
+the same pixels and the same trace as kembrik-sim, and real pointer, key,
+menu, focus and visibility events, with the sound setting and a high score
+typed in kept across a reload. Usage: test_page.py HOST_BUILD WEB_BUILD"""
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,12 +25,21 @@ def make_lparam(x, y):
     return ((y & 0xFFFF) << 16) | (x & 0xFFFF)
 
 
-def run_sim(*args):
+def run_sim(*args, folder=None):
+    """Runs the runner in folder (by default the build's run folder)."""
     with tempfile.TemporaryDirectory() as settings:
         return subprocess.run([os.path.join(HOST, "kembrik-sim"), *args, "--settings",
                                os.path.join(settings, "settings.ini")],
-                              cwd=os.path.join(HOST, "run"), check=True,
+                              cwd=folder or os.path.join(HOST, "run"), check=True,
                               capture_output=True, text=True).stdout
+
+
+def copy_art(folder):
+    """The run folder's art in folder, where a run keeps a hiscores.dat of its own."""
+    run = os.path.join(HOST, "run")
+    for name in os.listdir(run):
+        if name.endswith(".bmp"):
+            shutil.copy(os.path.join(run, name), folder)
 
 
 def read_bmp(path):
@@ -65,6 +75,41 @@ SCRIPT = """# start, aim, launch, pause and go on
 
 PAUSED_FRAME = 44  # between the script's two presses of P
 
+# A game to a new high score over a table of ten empty rows: a click starts
+# it, a straight shot hits a ship waiting over the sling, and a ship set down
+# at the sling ends it; then initials are typed: B, O, T, a fourth letter that
+# is ignored, Backspace to take the T back, and Enter.
+EMPTY_TABLE = "ZZ\r\n0\r\n0\r\n" * 10
+HIGH_SCORE_SCRIPT = """1 down 144 300
+1 up 144 300
+2 spawn ship 0 144 250
+3 down 144 400
+4 move 144 500
+5 up 144 500
+60 spawn ship 0 30 459
+"""
+INITIALS = [ord("B"), ord("O"), ord("T"), ord("X"), 8, 13]
+HIGH_SCORE_FRAMES = 230
+# Real keys by virtual-key code: the DOM's key, code and the text it types.
+CONTROL_KEYS = {8: ("Backspace", "Backspace", None), 13: ("Enter", "Enter", "\r")}
+
+
+def real_key(vk):
+    if vk in CONTROL_KEYS:
+        return CONTROL_KEYS[vk]
+    return chr(vk).lower(), "Key" + chr(vk), chr(vk).lower()
+
+
+def typed_lines(frame, vk):
+    """A key pressed and let go before frame, as the runner's script says
+    it: the key down, the character it types, the key up."""
+    text = real_key(vk)[2]
+    character = ord(text) if text and text != "\r" else vk
+    return f"{frame} keydown {vk}\n{frame} char {character}\n{frame} keyup {vk}\n"
+
+
+SETUP_EVENTS = ("spawn", "special")  # applied by the test hook, not sent as events
+
 
 def parse_script(text):
     events = []
@@ -72,7 +117,8 @@ def parse_script(text):
         if not line.strip() or line.startswith("#"):
             continue
         frame, kind, *args = line.split()
-        events.append((int(frame), kind, [int(a) for a in args]))
+        if kind not in SETUP_EVENTS:
+            events.append((int(frame), kind, [int(a) for a in args]))
     return events
 
 
@@ -123,6 +169,29 @@ class PageTest(unittest.TestCase):
         self.step(4)
         self.browser.mouse("mouseReleased", *self.client_point(*points[-1]), 0)
 
+    def play_real_events(self, script, frames):
+        """Plays the input lines of a runner's script as real pointer and key
+        events, each before its frame, then runs the page to frames. The key
+        presses type the script's characters themselves."""
+        ran = 0
+        for frame, kind, args in parse_script(script):
+            self.step(frame - 1 - ran)
+            ran = frame - 1
+            if kind in ("down", "move", "up"):
+                kinds = {"down": ("mousePressed", 1), "move": ("mouseMoved", 1),
+                         "up": ("mouseReleased", 0)}
+                self.browser.mouse(kinds[kind][0], *self.client_point(*args), kinds[kind][1])
+            elif kind in ("keydown", "keyup"):
+                key, code, text = real_key(args[0])
+                self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, code,
+                                 args[0], text if kind == "keydown" else None)
+        self.step(frames - ran)
+
+    def stored(self, name):
+        """A file of the game's as the page keeps it in the tab's storage."""
+        text = self.browser.evaluate(f"atob(localStorage.getItem('kembrik/{name}') || '')")
+        return text.encode("latin-1")
+
     def assert_canvas_shows(self, shot):
         """The client area on the page equals the runner's screenshot."""
         width, height, rows = read_bmp(shot)
@@ -167,6 +236,40 @@ class PageTest(unittest.TestCase):
         got = self.browser.evaluate("kembrikTest.trace()")
         self.assertIn('"state":"PLAYING"', got)
         self.assertEqual(got, expected)
+
+    def test_a_high_score_typed_in_survives_a_reload(self):
+        script = HIGH_SCORE_SCRIPT + "".join(
+            typed_lines(200 + 2 * i, vk) for i, vk in enumerate(INITIALS))
+        with tempfile.TemporaryDirectory() as folder:
+            copy_art(folder)
+            with open(os.path.join(folder, "hiscores.dat"), "w", newline="") as f:
+                f.write(EMPTY_TABLE)
+            with open(os.path.join(folder, "input.txt"), "w") as f:
+                f.write(script)
+            run_sim("--frames", str(HIGH_SCORE_FRAMES), "--input", "input.txt", "--trace",
+                    "trace.jsonl", folder=folder)
+            with open(os.path.join(folder, "trace.jsonl")) as f:
+                expected_trace = f.read()
+            with open(os.path.join(folder, "hiscores.dat"), "rb") as f:
+                expected_table = f.read()
+            # The table an earlier visit kept.
+            self.browser.evaluate(
+                f"localStorage.setItem('kembrik/hiscores.dat', btoa({json.dumps(EMPTY_TABLE)}))")
+            self.browser.open(self.server.url("?clock=0"))
+            self.assertEqual(self.browser.evaluate(f"kembrikTest.setUp({json.dumps(script)})"), "")
+            self.play_real_events(script, HIGH_SCORE_FRAMES)
+            self.assertEqual(self.browser.evaluate("kembrikTest.trace()"), expected_trace)
+            self.assertEqual(self.last_frame()["state"], "TITLE")
+            table = self.stored("hiscores.dat")
+            self.assertEqual(table.split(b"\r\n")[0], b"BO", "the typed initials head the table")
+            self.assertEqual(table, expected_table)
+            # After a reload the title's table shows the row, as the runner's
+            # title does with the file it saved.
+            self.browser.open(self.server.url("?clock=0"))
+            frames = 25
+            run_sim("--frames", str(frames), "--shot", f"{frames}:title.bmp", folder=folder)
+            self.step(frames)
+            self.assert_canvas_shows(os.path.join(folder, "title.bmp"))
 
     def test_a_real_drag_launches_the_ball_and_key_up_p_pauses(self):
         self.step(3)
