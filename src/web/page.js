@@ -67,9 +67,18 @@ var kembrikPage = (function () {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (Context) audio = new Context();
   }
-  function active(on) {
-    if (!running || fixed >= 0) return;
-    Module._kembrik_activate(on ? 1 : 0);
+  // The window is active while the page has the focus and its tab is shown.
+  // The game hears of each change once, as a desktop window does: a tab put
+  // behind another both loses the focus and is hidden, and a second
+  // deactivation would paint the pause notice over itself again.
+  const front = { focused: true, shown: true, active: true };
+  function active(what, on) {
+    front[what] = on;
+    const now = front.focused && front.shown;
+    // On the test clock too: like every message, it waits for the next frame.
+    if (!running || now === front.active) return;
+    front.active = now;
+    Module._kembrik_activate(now ? 1 : 0);
     soon();
   }
 
@@ -91,9 +100,9 @@ var kembrikPage = (function () {
   });
   addEventListener("keyup", (e) => key(false, e));
   addEventListener("resize", fit);
-  addEventListener("blur", () => active(false));
-  addEventListener("focus", () => active(true));
-  document.addEventListener("visibilitychange", () => active(!document.hidden));
+  addEventListener("blur", () => active("focused", false));
+  addEventListener("focus", () => active("focused", true));
+  document.addEventListener("visibilitychange", () => active("shown", !document.hidden));
 
   return {
     fixedClock: () => fixed,

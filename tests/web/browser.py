@@ -69,9 +69,9 @@ class Browser:
         self._buffer = b""
         self._next = 0
         self.events = []
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         self.session = self.call("Target.attachToTarget",
-                                 {"targetId": target, "flatten": True})["sessionId"]
+                                 {"targetId": self.target, "flatten": True})["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
 
@@ -126,6 +126,19 @@ class Browser:
     def open(self, url):
         self.page("Page.navigate", {"url": url})
         self.wait_for("typeof kembrikPage !== 'undefined' && kembrikPage.firstFrameMs !== null")
+
+    def open_tab(self):
+        """Opens another tab in front of the page, which is hidden and loses
+        the focus; returns the tab for bring_back."""
+        tab = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.wait_for("document.hidden && !document.hasFocus()")
+        return tab
+
+    def bring_back(self, tab):
+        """Brings the page in front of the tab open_tab opened, and closes it."""
+        self.call("Target.activateTarget", {"targetId": self.target})
+        self.wait_for("!document.hidden && document.hasFocus()")
+        self.call("Target.closeTarget", {"targetId": tab})
 
     def mouse(self, kind, x, y, buttons):
         self.page("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",

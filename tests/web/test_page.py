@@ -271,6 +271,58 @@ class PageTest(unittest.TestCase):
             self.step(frames)
             self.assert_canvas_shows(os.path.join(folder, "title.bmp"))
 
+    def test_a_hidden_tab_or_a_lost_focus_stops_the_game_under_paused(self):
+        b = self.browser
+        hide = """Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            document.dispatchEvent(new Event('visibilitychange'))"""
+        show = "delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))"
+        # How the page stops being the one in front, with the events that say
+        # so and those that undo it; each way the window is activated once,
+        # as the runner's script says.
+        cases = [("another tab opened over it", b.open_tab, b.bring_back),
+                 ("the window's focus lost",
+                  lambda: b.evaluate("dispatchEvent(new FocusEvent('blur'))"),
+                  lambda _: b.evaluate("dispatchEvent(new FocusEvent('focus'))")),
+                 ("the tab hidden", lambda: b.evaluate(hide), lambda _: b.evaluate(show))]
+        first, inactive, apart = 21, 6, 12  # the frames each case starts at and lasts
+        frames = first - 1 + apart * len(cases)
+        script = "1 down 144 300\n1 up 144 300\n"
+        for i in range(len(cases)):
+            off = first + apart * i
+            script += f"{off} activate 0\n{off + inactive} activate 1\n"
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "input.txt"), "w") as f:
+                f.write(script)
+            shots = [f"{first + apart * i + inactive - 1}:{folder}/paused{i}.bmp"
+                     for i in range(len(cases))]
+            run_sim("--frames", str(frames), "--input", os.path.join(folder, "input.txt"),
+                    "--trace", os.path.join(folder, "trace.jsonl"),
+                    *[a for shot in shots for a in ("--shot", shot)])
+            with open(os.path.join(folder, "trace.jsonl")) as f:
+                expected = f.read()
+
+            def state(line):
+                # What the game is doing, without the frame and the clock.
+                return {k: v for k, v in json.loads(line).items() if k not in ("frame", "clock")}
+
+            self.play_real_events("1 down 144 300\n1 up 144 300\n", first - 1)
+            for i, (name, leave, come_back) in enumerate(cases):
+                with self.subTest(name):
+                    before = b.canvas_pixels()[2]
+                    away = leave()
+                    self.step(inactive)
+                    lines = b.evaluate("kembrikTest.trace()").splitlines()[-inactive - 1:]
+                    self.assertEqual([state(l) for l in lines], [state(lines[0])] * len(lines),
+                                     "the game moved on while the page was not in front")
+                    self.assert_canvas_shows(os.path.join(folder, f"paused{i}.bmp"))
+                    self.assertNotEqual(b.canvas_pixels()[2], before, "no notice over the frame")
+                    come_back(away)
+                    self.step(apart - inactive)
+                    self.assertNotEqual(state(b.evaluate("kembrikTest.trace()").splitlines()[-1]),
+                                        state(lines[-1]), "the game stands still in front")
+        self.assertIn('"state":"PLAYING"', expected)
+        self.assertEqual(b.evaluate("kembrikTest.trace()"), expected)
+
     def test_a_real_drag_launches_the_ball_and_key_up_p_pauses(self):
         self.step(3)
         self.drag([(144, 400), (144, 400)])  # a click starts the game
