@@ -15,6 +15,7 @@ var kembrikPage = (function () {
   const decoded = new Map();
   let playing = null;
   let playToken = 0;
+  let picture = null;
 
   function fit() {
     // The largest whole scale that fits the page, so every pixel stays square.
@@ -113,9 +114,18 @@ var kembrikPage = (function () {
       document.title = title;
       fit();
     },
-    put(rgba, width, height, x, y) {
-      const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(bytes, width, height), x, y);
+    // The canvas's picture in the module's memory (web_page.cpp): one
+    // ImageData over it, made again only when the memory has grown (which
+    // replaces its buffer); a put shows one rectangle of it.
+    showFrom(rgba, width, height) {
+      picture = { rgba, width, height, image: null };
+    },
+    put(x, y, width, height) {
+      if (!picture.image || picture.image.data.buffer !== HEAPU8.buffer) {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, picture.rgba, picture.width * picture.height * 4);
+        picture.image = new ImageData(bytes, picture.width, picture.height);
+      }
+      context.putImageData(picture.image, 0, 0, x, y, width, height);
     },
     clock: () => Date.now() % 4294967296,
     playWave(id, wav, size) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace {
 
 // Equal pixels this many in a row end a changed span: two sparks far apart on
@@ -19,6 +23,18 @@ constexpr long kSpreadSlack = 8;
 
 constexpr int kPrefetchRows = 2;
 constexpr int kPixelsPerLine = 16;  // in a 64-byte cache line
+
+#if defined(__wasm_simd128__)
+
+// Eight pixels at a time in the browser's 128-bit lanes: most of what is
+// compared is equal, and a busy frame compares a good part of the screen.
+bool eightEqual(const std::uint32_t* a, const std::uint32_t* b) {
+  const v128_t d = wasm_v128_or(wasm_v128_xor(wasm_v128_load(a), wasm_v128_load(b)),
+                                wasm_v128_xor(wasm_v128_load(a + 4), wasm_v128_load(b + 4)));
+  return !wasm_v128_any_true(d);
+}
+
+#else
 
 // Eight pixels at a time through the compiler's vector extension (the width
 // every x86-64 has, twice): most of what is compared is equal, and a busy
@@ -37,12 +53,25 @@ bool eightEqual(const std::uint32_t* a, const std::uint32_t* b) {
   return (half[0] | half[1]) == 0;
 }
 
+#endif
+
 // The first x in [from, to) where the rows differ, or `to` when none does.
 int firstDiffering(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
   int x = from;
   while (x + 8 <= to && eightEqual(a + x, b + x)) x += 8;
   while (x < to && a[x] == b[x]) ++x;
   return x;
+}
+
+// The same for a whole row of the rectangle, most often equal. The desktop C
+// library's compare is the fastest way to see that; the browser's compares a
+// word at a time, slower than the loop above.
+int firstDifferingInRow(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+#if !defined(__EMSCRIPTEN__)
+  if (std::memcmp(a + from, b + from, static_cast<std::size_t>(to - from) * sizeof *a) == 0)
+    return to;
+#endif
+  return firstDiffering(a, b, from, to);
 }
 
 long area(const HalfOpenRect& r) {
@@ -99,7 +128,6 @@ class BoxJoiner {
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
                        const HalfOpenRect& rect, std::vector<HalfOpenRect>& changed) {
   BoxJoiner boxes(changed);
-  const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * sizeof *from;
   for (int y = rect.top; y < rect.bottom; ++y) {
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toPitch;
@@ -111,12 +139,7 @@ void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* 
         __builtin_prefetch(out + kPrefetchRows * static_cast<std::ptrdiff_t>(toPitch) + x);
       }
     }
-    // Most rows are equal: the C library's compare is the fastest way to see it.
-    if (std::memcmp(in + rect.left, out + rect.left, rowBytes) == 0) {
-      boxes.endRow();
-      continue;
-    }
-    int x = firstDiffering(in, out, rect.left, rect.right);
+    int x = firstDifferingInRow(in, out, rect.left, rect.right);
     while (x < rect.right) {
       const int first = x;
       int end = x + 1;  // one past the last differing pixel of the span

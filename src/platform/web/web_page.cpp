@@ -2,14 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 // Each forwards to the page script's kembrikPage object, made before the
 // module starts.
 EM_JS(void, jsSizeCanvas, (int width, int height, const char* title),
       { kembrikPage.sizeCanvas(width, height, UTF8ToString(title)); });
-EM_JS(void, jsPut, (const std::uint32_t* rgba, int width, int height, int x, int y),
-      { kembrikPage.put(rgba, width, height, x, y); });
+EM_JS(void, jsShowFrom, (const std::uint32_t* rgba, int width, int height),
+      { kembrikPage.showFrom(rgba, width, height); });
+EM_JS(void, jsPut, (int x, int y, int width, int height),
+      { kembrikPage.put(x, y, width, height); });
 EM_JS(double, jsClock, (), { return kembrikPage.clock(); });
 EM_JS(void, jsPlayWave, (int id, const std::uint8_t* wav, int size),
       { kembrikPage.playWave(id, wav, size); });
@@ -18,26 +21,45 @@ EM_JS(void, jsAlert, (const char* caption, const char* text),
       { kembrikPage.alert(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(void, jsWindowGone, (), { kembrikPage.windowGone(); });
 
+namespace {
+
+// The canvas's picture in the bytes it takes (R, G, B, A: the little-endian
+// word 0xAABBGGRR), kept in the module's memory: a put turns its rectangle
+// into this picture, and the page puts that rectangle of one ImageData over
+// it, so no array, ImageData or copy is made per put. Turned here rather than
+// in the script, where it costs more.
+struct CanvasPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgba;
+};
+CanvasPicture picture;
+
+}  // namespace
+
 void pageSizeCanvas(int width, int height, const char* title) {
   jsSizeCanvas(width, height, title);
+  picture.width = width;
+  picture.height = height;
+  picture.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  jsShowFrom(picture.rgba.data(), width, height);
 }
 
 void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top) {
-  const int w = rect.width(), h = rect.height();
-  if (w <= 0 || h <= 0) return;
-  // The canvas takes bytes R, G, B, A: the same pixel as a little-endian word
-  // 0xAABBGGRR. Turned here rather than in the script, where it costs more.
-  static std::vector<std::uint32_t> rgba;
-  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  std::uint32_t* out = rgba.data();
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch + rect.left;
-    for (int x = 0; x < w; ++x) {
+  // The part of the rectangle that lands on the canvas.
+  const int x0 = std::max(rect.left, -left), x1 = std::min(rect.right, picture.width - left);
+  const int y0 = std::max(rect.top, -top), y1 = std::min(rect.bottom, picture.height - top);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    std::uint32_t* out =
+        picture.rgba.data() + static_cast<std::ptrdiff_t>(top + y) * picture.width + left;
+    for (int x = x0; x < x1; ++x) {
       const std::uint32_t p = row[x];
-      *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+      out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
   }
-  jsPut(rgba.data(), w, h, left + rect.left, top + rect.top);
+  jsPut(left + x0, top + y0, x1 - x0, y1 - y0);
 }
 
 std::uint32_t pageClockMs() {
