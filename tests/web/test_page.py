@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -322,6 +323,22 @@ class PageTest(unittest.TestCase):
                                         state(lines[-1]), "the game stands still in front")
         self.assertIn('"state":"PLAYING"', expected)
         self.assertEqual(b.evaluate("kembrikTest.trace()"), expected)
+
+    def test_on_the_browsers_clock_no_timer_runs_while_the_focus_is_away(self):
+        b = self.browser
+        b.open(self.server.url())
+        # Counts the page's ticks, and keeps what the last one asked for: how
+        # long until the next, or -1 for none until an event comes.
+        b.evaluate("""(() => { const tick = Module._kembrik_tick; window.ticks = {count: 0};
+            Module._kembrik_tick = () => { ++ticks.count; return ticks.wait = tick(); }; })()""")
+        b.wait_for("ticks.count > 3")
+        b.evaluate("dispatchEvent(new FocusEvent('blur'))")
+        b.wait_for("ticks.wait === -1")
+        stopped = b.evaluate("ticks.count")
+        time.sleep(0.5)  # some 15 frames' time
+        self.assertEqual(b.evaluate("ticks.count"), stopped, "a tick ran without the focus")
+        b.evaluate("dispatchEvent(new FocusEvent('focus'))")
+        b.wait_for(f"ticks.count > {stopped + 3}", timeout=5)
 
     def test_a_real_drag_launches_the_ball_and_key_up_p_pauses(self):
         self.step(3)
