@@ -45,11 +45,10 @@ void pageSizeCanvas(int width, int height, const char* title) {
   jsShowFrom(picture.rgba.data(), width, height);
 }
 
-void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top) {
+void pageDraw(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top) {
   // The part of the rectangle that lands on the canvas.
   const int x0 = std::max(rect.left, -left), x1 = std::min(rect.right, picture.width - left);
   const int y0 = std::max(rect.top, -top), y1 = std::min(rect.bottom, picture.height - top);
-  if (x0 >= x1 || y0 >= y1) return;
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     std::uint32_t* out =
@@ -59,7 +58,16 @@ void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, i
       out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
   }
-  jsPut(left + x0, top + y0, x1 - x0, y1 - y0);
+}
+
+void pageShow(const HalfOpenRect& rect) {
+  const HalfOpenRect r = intersect(rect, HalfOpenRect{0, 0, picture.width, picture.height});
+  if (!isEmpty(r)) jsPut(r.left, r.top, r.width(), r.height());
+}
+
+void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top) {
+  pageDraw(pixels, pitch, rect, left, top);
+  pageShow(HalfOpenRect{left + rect.left, top + rect.top, left + rect.right, top + rect.bottom});
 }
 
 std::uint32_t pageClockMs() {

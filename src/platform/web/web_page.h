@@ -13,6 +13,12 @@ void pageSizeCanvas(int width, int height, const char* title);
 // Shows rect of an XRGB8888 picture (rows `pitch` pixels apart) at
 // (left + rect.left, top + rect.top) on the canvas.
 void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top);
+// The two halves of a put: pageDraw writes the rectangle into the canvas's
+// picture, pageShow puts a rectangle of that picture (canvas pixels) on the
+// canvas. Every pixel the page shows is drawn first, so that a shown
+// rectangle may also hold pixels drawn before and unchanged since.
+void pageDraw(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top);
+void pageShow(const HalfOpenRect& rect);
 // Milliseconds since the epoch, truncated to 32 bits: monotonic within the
 // tab's life, and different from one visit to the next, as seeds need.
 std::uint32_t pageClockMs();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/software/present_boxes.h"
 #include "platform/software/software_font.h"
 #include "platform/software/window_icon.h"
 #include "platform/web/web_page.h"
@@ -11,6 +12,11 @@
 namespace {
 
 constexpr int kStrip = MenuBar::kHeight;
+
+// A put costs the page about as much as this many more pixels in one (Chromium,
+// software canvas: some 1.2 us a put, 0.13 ns a pixel); taken low, as the
+// browser's compositing later pays for the added pixels again.
+constexpr long kPutCost = 4096;
 
 // The menu bar's and the About box's font, as on the desktop.
 constexpr const char* kUiFace = "Arial";
@@ -60,7 +66,11 @@ Canvas& WebServices::beginPaint() {
 }
 
 void WebServices::endPaint() {
-  for (const HalfOpenRect& r : client_.takeChanged()) presentClient(r);
+  const std::vector<HalfOpenRect> changed = client_.takeChanged();
+  for (const HalfOpenRect& r : changed)
+    pageDraw(client_.surface().pixels(), description_.clientWidth, r, 0, kStrip);
+  for (const HalfOpenRect& r : joinPresentBoxes(changed, kPutCost))
+    pageShow(HalfOpenRect{r.left, kStrip + r.top, r.right, kStrip + r.bottom});
 }
 
 // ---- messages ----
