@@ -4,9 +4,11 @@ settings, disk audio), lets it sit on the title screen (or, with --play, in a
 game just started), and prints the share of one core its process used and the
 frame pacing over that time. --scale N sizes the virtual screen so that the
 window opens at N times its size (the game picks the largest scale that fits).
+--renderer sets KEMBRIK_RENDERER (under Xvfb, gpu is Mesa's llvmpipe: a
+software GL, not a GPU).
 
 usage: bench/desktop_cpu.py [--seconds 10] [--scale 1] [--play] [--bin build/kembrik]
-                            [--run-dir build/run]
+                            [--run-dir build/run] [--renderer auto|software|gpu]
 """
 
 import argparse
@@ -36,6 +38,8 @@ def main():
     ap.add_argument("--run-dir", default=os.environ.get("KEMBRIK_RUN_DIR", "build/run"))
     ap.add_argument("--scale", type=int, default=1, help="window scale, 1 to 8")
     ap.add_argument("--play", action="store_true", help="measure a game, not the title")
+    ap.add_argument("--renderer", choices=("auto", "software", "gpu"), default="auto",
+                    help="KEMBRIK_RENDERER for the game")
     args = ap.parse_args()
     if not 1 <= args.scale <= 8:
         sys.exit("desktop_cpu: --scale must be 1 to 8")
@@ -48,7 +52,8 @@ def main():
     margin = 16
     xvfb = desktop.Xvfb(width=desktop.CLIENT_W * args.scale + margin,
                         height=(desktop.CLIENT_H + desktop.STRIP_H) * args.scale + margin)
-    game = desktop.Game(xvfb.display, extra_env={"KEMBRIK_DEBUG_UI": "0"})
+    game = desktop.Game(xvfb.display,
+                        extra_env={"KEMBRIK_DEBUG_UI": "1", "KEMBRIK_RENDERER": args.renderer})
     try:
         game.start()
         time.sleep(1.0)  # start-up done, title screen showing
@@ -66,7 +71,9 @@ def main():
         starts = game.frames()[frames_before:]
         intervals = [b - a for a, b in zip(starts, starts[1:])]
         cpu = (c1 - c0) / hz / (t1 - t0) * 100.0
+        presenting = [l for l in game.stderr().splitlines() if "presenting through" in l]
         print(f"scene         {'play' if args.play else 'title'} at {args.scale}x")
+        print(f"renderer      {args.renderer}: {presenting[-1][len('kembrik: '):] if presenting else '?'}")
         print(f"seconds       {t1 - t0:.1f}")
         print(f"cpu_percent   {cpu:.2f}   (of one core; target < 5)")
         print(f"frames        {len(starts)}")

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/menu_tracker.h"
-#include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_services.h"
 
@@ -30,20 +29,19 @@ void SdlServices::trackMenu(int popup, int hotItem) {
 
 void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareCanvas>& dropDown) {
   // Menus open only on a window not yet destroyed, so this is the window's
-  // surface whenever it has one.
-  SDL_Surface* surface = windowSurface();
-  if (!surface) return;
+  // presenter whenever it has one.
+  Presenter* p = presenter();
+  if (!p) return;
   const int open = tracker.openPopup();
   drawStrip(open);
   HalfOpenRect d = menu_->dropDownRect(open);
   if (!dropDown || dropDown->width() != d.width() || dropDown->height() != d.height())
     dropDown = std::make_unique<SoftwareCanvas>(d.width(), d.height());
   menu_->drawDropDown(*dropDown, open, tracker.hotItem());
-  blitStrip(surface);
-  blitClient(surface, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
-  blitScaled(surface, dropDown->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()},
-             view_.left + d.left * view_.scale, view_.top + d.top * view_.scale, view_.scale);
-  SDL_UpdateWindowSurface(window_);
+  drawStripInto(*p);
+  drawClientInto(*p, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  p->draw(dropDown->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
+  p->showAll();
 }
 
 bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/sdl_blit.h"
+#include "platform/sdl/presenter_choice.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/software/software_font.h"
 #include "platform/software/window_icon.h"
@@ -47,15 +47,24 @@ bool SdlServices::openWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
+  PresenterChoice choice = PresenterChoice::Auto;
+  const char* asked = std::getenv("KEMBRIK_RENDERER");
+  if (!parsePresenterChoice(asked, choice))
+    std::fprintf(stderr, "kembrik: KEMBRIK_RENDERER=%s is not auto, software or gpu; taking auto\n",
+                 asked);
+  const bool tryRenderer =
+      choice == PresenterChoice::Gpu || (choice == PresenterChoice::Auto && openGlHasGpu());
+
   bool fullscreen = false;
-  window_ = createPlacedWindow(fullscreen);
+  window_ = createPlacedWindow(fullscreen, tryRenderer ? rendererWindowFlags() : 0);
+  if (!window_ && tryRenderer) window_ = createPlacedWindow(fullscreen, 0);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
   }
   windowId_ = SDL_GetWindowID(window_);
   events_.attach(window_);
-  if (!SDL_GetWindowSurface(window_)) {
+  if (!choosePresenter(tryRenderer, choice == PresenterChoice::Auto)) {
     error = std::string("cannot get the window surface: ") + SDL_GetError();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -75,7 +84,23 @@ bool SdlServices::openWindow(std::string& error) {
   return true;
 }
 
+bool SdlServices::choosePresenter(bool tryRenderer, bool onlyAccelerated) {
+  if (tryRenderer) {
+    std::string reason;
+    presenter_ =
+        makeTexturePresenter(window_, view_, areaWidth(), areaHeight(), onlyAccelerated, reason);
+    if (!presenter_)
+      std::fprintf(stderr, "kembrik: %s; presenting through the window surface\n", reason.c_str());
+  }
+  if (!presenter_) presenter_ = makeSurfacePresenter(window_, view_);
+  if (!presenter_) return false;
+  if (debugUi())
+    std::fprintf(stderr, "kembrik: presenting through %s\n", presenter_->name().c_str());
+  return true;
+}
+
 void SdlServices::closeWindow() {
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
 }
@@ -96,30 +121,28 @@ void SdlServices::drawStrip(int openPopup) {
   if (menu_) menu_->drawStrip(strip_, openPopup);
 }
 
-SDL_Surface* SdlServices::windowSurface() const {
+Presenter* SdlServices::presenter() const {
   if (!window_ || windowDestroyed()) return nullptr;
-  return SDL_GetWindowSurface(window_);
+  return presenter_.get();
 }
 
-SDL_Rect SdlServices::blitStrip(SDL_Surface* surface) const {
-  return blitScaled(surface, strip_.pixels(), description_.clientWidth,
-                    HalfOpenRect{0, 0, description_.clientWidth, kStrip}, view_.left, view_.top,
-                    view_.scale);
+void SdlServices::drawStripInto(Presenter& p) const {
+  p.draw(strip_.pixels(), description_.clientWidth,
+         HalfOpenRect{0, 0, description_.clientWidth, kStrip}, 0, 0);
 }
 
-SDL_Rect SdlServices::blitClient(SDL_Surface* surface, const HalfOpenRect& rect) const {
-  return blitScaled(surface, client_->surface().pixels(), description_.clientWidth, rect,
-                    view_.left, view_.top + kStrip * view_.scale, view_.scale);
+void SdlServices::drawClientInto(Presenter& p, const HalfOpenRect& rect) const {
+  p.draw(client_->surface().pixels(), description_.clientWidth, rect, 0, kStrip);
 }
 
 void SdlServices::presentAll() {
-  SDL_Surface* surface = windowSurface();
-  if (!surface) return;
+  Presenter* p = presenter();
+  if (!p) return;
   // Black wherever the window is larger than the game's picture.
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  blitStrip(surface);
-  blitClient(surface, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
-  SDL_UpdateWindowSurface(window_);
+  p->clear();
+  drawStripInto(*p);
+  drawClientInto(*p, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  p->showAll();
 }
 
 Canvas& SdlServices::beginPaint() {
@@ -129,16 +152,10 @@ Canvas& SdlServices::beginPaint() {
 void SdlServices::endPaint() {
   std::vector<HalfOpenRect> changed = client_->takeChanged();
   if (changed.empty()) return;
-  SDL_Surface* surface = windowSurface();
-  if (!surface) return;
-  std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
-  for (const HalfOpenRect& c : changed) {
-    SDL_Rect r = blitClient(surface, c);
-    if (r.w > 0) rects.push_back(r);
-  }
-  if (!rects.empty())
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  Presenter* p = presenter();
+  if (!p) return;
+  for (const HalfOpenRect& c : changed) drawClientInto(*p, c);
+  p->showDrawn();
 }
 
 // ---- messages ----
@@ -325,10 +342,10 @@ void SdlServices::setMenuItemText(int command, const char* text) {
   if (!menu_) return;
   menu_->model().setItemText(command, text);
   drawStrip(-1);
-  SDL_Surface* surface = windowSurface();
-  if (!surface) return;
-  SDL_Rect r = blitStrip(surface);
-  if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  Presenter* p = presenter();
+  if (!p) return;
+  drawStripInto(*p);
+  p->showDrawn();
 }
 
 void SdlServices::windowGone() {

@@ -15,6 +15,7 @@
 
 #include "platform/about_box_tracker.h"
 #include "platform/sdl/game_view.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
 #include "platform/sdl/window_placement.h"
@@ -94,13 +95,15 @@ class SdlServices : public SoftwareServices {
   bool aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_Event& e, bool& quit);
   bool aboutWindowEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_WindowEvent& w);
   void presentAll();
-  // The window's surface, or null while there is none to draw on (no window,
-  // or destroyed).
-  SDL_Surface* windowSurface() const;
-  // The menu strip, or rect of the client area, scaled into the surface; the
-  // rectangle written, in window pixels.
-  SDL_Rect blitStrip(SDL_Surface* surface) const;
-  SDL_Rect blitClient(SDL_Surface* surface, const HalfOpenRect& rect) const;
+  // The window's presenter, or null while there is nothing to draw on (no
+  // window, or destroyed).
+  Presenter* presenter() const;
+  // The presenter the window gets (KEMBRIK_RENDERER, see presenter_choice.h);
+  // false when not even the window surface works.
+  bool choosePresenter(bool tryRenderer, bool onlyAccelerated);
+  // The menu strip, or rect of the client area, drawn into the picture.
+  void drawStripInto(Presenter& p) const;
+  void drawClientInto(Presenter& p, const HalfOpenRect& rect) const;
   void setIcon();
   bool debugUi() const { return debugUi_; }
 
@@ -110,7 +113,7 @@ class SdlServices : public SoftwareServices {
   // written back when the window goes, if it changed.
   int areaWidth() const { return description_.clientWidth; }
   int areaHeight() const { return MenuBar::kHeight + description_.clientHeight; }
-  SDL_Window* createPlacedWindow(bool& fullscreen);
+  SDL_Window* createPlacedWindow(bool& fullscreen, Uint32 extraFlags);
   void setFullscreen(bool on);
   // True when the key event was the full-screen switch (or its release).
   bool fullscreenKey(const SDL_KeyboardEvent& k);
@@ -124,6 +127,7 @@ class SdlServices : public SoftwareServices {
   Uint32 windowId_ = 0;
   SdlEventWait events_;
   GameView view_;
+  std::unique_ptr<Presenter> presenter_;  // reads view_
   bool fullscreen_ = false;
   SDL_Keycode swallowedKey_ = SDLK_UNKNOWN;  // its release belongs to the window
   WindowPlacement windowed_;                 // the scale and place before full screen

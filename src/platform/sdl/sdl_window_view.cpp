@@ -25,7 +25,7 @@ std::vector<HalfOpenRect> usableAreas() {
 
 }  // namespace
 
-SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen) {
+SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen, Uint32 extraFlags) {
   // Without a remembered placement: the largest scale that fits the first
   // display, at the description's place counted from its usable corner.
   SDL_Rect usable{0, 0, areaWidth(), areaHeight()};
@@ -42,9 +42,9 @@ SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen) {
   });
   const StartPlacement start =
       startPlacement(saved, usableAreas(), areaWidth(), areaHeight(), scale, x, y);
-  SDL_Window* window =
-      SDL_CreateWindow(description_.title.c_str(), start.x, start.y, areaWidth() * start.scale,
-                       areaHeight() * start.scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(description_.title.c_str(), start.x, start.y,
+                                        areaWidth() * start.scale, areaHeight() * start.scale,
+                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | extraFlags);
   if (!window) return nullptr;
   SDL_SetWindowMinimumSize(window, areaWidth(), areaHeight());
   view_ = GameView{start.scale, 0, 0};

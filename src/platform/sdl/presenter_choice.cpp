@@ -1,0 +1,60 @@
+#include "platform/sdl/presenter_choice.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+struct ChoiceName {
+  const char* name;
+  PresenterChoice choice;
+};
+constexpr ChoiceName kChoices[] = {{"auto", PresenterChoice::Auto},
+                                   {"software", PresenterChoice::Software},
+                                   {"gpu", PresenterChoice::Gpu}};
+
+// Renderer strings of OpenGL drivers that draw on the CPU, lower case.
+constexpr const char* kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast",
+                                                "software rasterizer"};
+
+using GlGetString = const GLubyte*(APIENTRY*)(GLenum);
+
+}  // namespace
+
+bool parsePresenterChoice(const char* text, PresenterChoice& choice) {
+  choice = PresenterChoice::Auto;
+  if (!text || !*text) return true;
+  for (const ChoiceName& c : kChoices) {
+    if (std::strcmp(text, c.name) == 0) {
+      choice = c.choice;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isSoftwareRasteriser(const std::string& glRenderer) {
+  std::string lower = glRenderer;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::any_of(std::begin(kSoftwareRasterisers), std::end(kSoftwareRasterisers),
+                     [&](const char* name) { return lower.find(name) != std::string::npos; });
+}
+
+bool openGlHasGpu() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  std::string renderer;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    if (text) renderer = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return !renderer.empty() && !isSoftwareRasteriser(renderer);
+}
