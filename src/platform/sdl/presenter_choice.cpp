@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,6 +37,15 @@ bool parsePresenterChoice(const char* text, PresenterChoice& choice) {
     }
   }
   return false;
+}
+
+PresenterChoice presenterChoiceFromEnvironment() {
+  PresenterChoice choice = PresenterChoice::Auto;
+  const char* asked = std::getenv("KEMBRIK_RENDERER");
+  if (!parsePresenterChoice(asked, choice))
+    std::fprintf(stderr, "kembrik: KEMBRIK_RENDERER=%s is not auto, software or gpu; taking auto\n",
+                 asked);
+  return choice;
 }
 
 bool isSoftwareRasteriser(const std::string& glRenderer) {

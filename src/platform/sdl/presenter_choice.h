@@ -15,6 +15,9 @@ enum class PresenterChoice { Auto, Software, Gpu };
 // for a value that names none, which leaves choice at auto.
 bool parsePresenterChoice(const char* text, PresenterChoice& choice);
 
+// KEMBRIK_RENDERER's choice; a value that names none is told on stderr.
+PresenterChoice presenterChoiceFromEnvironment();
+
 // Whether an OpenGL renderer string is a rasteriser on the CPU (Mesa's
 // llvmpipe, softpipe and swrast, as under Xvfb or in a virtual machine).
 bool isSoftwareRasteriser(const std::string& glRenderer);

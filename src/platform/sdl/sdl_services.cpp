@@ -47,11 +47,9 @@ bool SdlServices::openWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  PresenterChoice choice = PresenterChoice::Auto;
-  const char* asked = std::getenv("KEMBRIK_RENDERER");
-  if (!parsePresenterChoice(asked, choice))
-    std::fprintf(stderr, "kembrik: KEMBRIK_RENDERER=%s is not auto, software or gpu; taking auto\n",
-                 asked);
+  // The window surface, or SDL's renderer where KEMBRIK_RENDERER asks for
+  // it or (auto) OpenGL has a real GPU: see presenter_choice.h.
+  const PresenterChoice choice = presenterChoiceFromEnvironment();
   const bool tryRenderer =
       choice == PresenterChoice::Gpu || (choice == PresenterChoice::Auto && openGlHasGpu());
 
