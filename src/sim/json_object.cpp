@@ -1,18 +1,19 @@
 #include "sim/json_object.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "sim/nine_digit_float.h"
 
 void appendFloat(std::string& out, float value) {
   // The general format with a precision is defined as printf's %g with that
   // precision: the same digits, exponent form and trimmed zeros. The browser
-  // build's standard library has no floating to_chars; its C library's printf
-  // (musl's) prints the exact decimal value, rounded, as to_chars does.
-  char buf[32];
+  // build's standard library has no floating to_chars; its own writer works
+  // from the float's exact value, as to_chars and printf do.
 #if defined(__EMSCRIPTEN__)
-  const int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-  out.append(buf, static_cast<std::size_t>(n));
+  char buf[kNineDigitFloatMax];
+  out.append(buf, writeNineDigitFloat(value, buf));
 #else
+  char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
                                std::chars_format::general, 9);
   out.append(buf, r.ptr);

@@ -1,5 +1,6 @@
 // The runner's JSON: floats exactly as printf's "%.9g" wrote them (traces made
-// before and after compare byte for byte), and every float reads back as itself.
+// before and after compare byte for byte), and every float reads back as itself;
+// the same of the browser build's own float writer, run here.
 #include "sim/json_object.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <limits>
 #include <string>
 
+#include "sim/nine_digit_float.h"
+
 namespace {
 
 std::string formatted(float v) {
@@ -19,6 +22,17 @@ std::string formatted(float v) {
   appendFloat(s, v);
   return s;
 }
+
+std::string nineDigits(float v) {
+  char buf[kNineDigitFloatMax];
+  return std::string(buf, writeNineDigitFloat(v, buf));
+}
+
+struct Writer {
+  const char* name;
+  std::string (*write)(float);
+};
+constexpr Writer kWriters[] = {{"appendFloat", formatted}, {"writeNineDigitFloat", nineDigits}};
 
 std::string printfFormatted(float v) {
   char buf[32];
@@ -54,27 +68,38 @@ constexpr FloatCase kFloatCases[] = {
     {1e-40f, "9.9999461e-41"},
     {std::numeric_limits<float>::denorm_min(), "1.40129846e-45"},
     {5 * std::numeric_limits<float>::denorm_min(), "7.00649232e-45"},
+    // Exactly halfway between two nine-digit numbers (513 / 512, 515 / 512):
+    // to the even one.
+    {1.001953125f, "1.00195312"},
+    {1.005859375f, "1.00585938"},
+    {9.99999999e9f, "1e+10"},
 };
 
 TEST(JsonFloat, WritesWhatPrintfWrote) {
-  for (const FloatCase& c : kFloatCases) {
-    EXPECT_EQ(formatted(c.value), c.text) << "bits " << std::bit_cast<std::uint32_t>(c.value);
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    for (const FloatCase& c : kFloatCases) {
+      EXPECT_EQ(w.write(c.value), c.text) << "bits " << std::bit_cast<std::uint32_t>(c.value);
+    }
   }
 }
 
 // Every 40009th bit pattern covers all exponents, both signs and the denormals.
 TEST(JsonFloat, MatchesPrintfAndReadsBackAcrossFloats) {
-  int compared = 0;
-  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 40009) {
-    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-    if (!std::isfinite(v)) continue;
-    const std::string text = formatted(v);
-    ASSERT_EQ(text, printfFormatted(v)) << "bits " << bits;
-    const float back = std::strtof(text.c_str(), nullptr);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v)) << text;
-    ++compared;
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    int compared = 0;
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 40009) {
+      const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      if (!std::isfinite(v)) continue;
+      const std::string text = w.write(v);
+      ASSERT_EQ(text, printfFormatted(v)) << "bits " << bits;
+      const float back = std::strtof(text.c_str(), nullptr);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v)) << text;
+      ++compared;
+    }
+    EXPECT_GT(compared, 100000);
   }
-  EXPECT_GT(compared, 100000);
 }
 
 TEST(JsonObject, KeepsFieldOrderAndSeparatorsAndNests) {

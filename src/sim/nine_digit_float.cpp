@@ -1,0 +1,199 @@
+#include "sim/nine_digit_float.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kDigits = 9;
+constexpr std::uint32_t kLow = 100000000;    // the smallest nine-digit number
+constexpr std::uint32_t kHigh = 1000000000;  // one past the largest
+
+// An unsigned integer of 32-bit limbs, low first: wide enough for a float's
+// 24-bit mantissa times 10^53 (the smallest denormal's scale), or shifted up
+// by 104 bits (the largest float).
+class Wide {
+ public:
+  explicit Wide(std::uint32_t v) : limbs_{v} {}
+
+  void multiply(std::uint32_t m) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t t = std::uint64_t{limbs_[i]} * m + carry;
+      limbs_[i] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void shiftLeft(int bits) {
+    for (; bits >= 32; bits -= 32) {
+      for (int i = size_; i > 0; --i) limbs_[i] = limbs_[i - 1];
+      limbs_[0] = 0;
+      ++size_;
+    }
+    if (bits == 0) return;
+    limbs_[size_] = 0;
+    for (int i = size_; i > 0; --i)
+      limbs_[i] = (limbs_[i] << bits) | (limbs_[i - 1] >> (32 - bits));
+    limbs_[0] <<= bits;
+    if (limbs_[size_]) ++size_;
+  }
+  // Divides by 10 and returns the remainder.
+  std::uint32_t divideByTen() {
+    std::uint64_t rest = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t t = (rest << 32) | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(t / 10);
+      rest = t % 10;
+    }
+    while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
+    return static_cast<std::uint32_t>(rest);
+  }
+  bool bit(int i) const { return i / 32 < size_ && ((limbs_[i / 32] >> (i % 32)) & 1u); }
+  bool anyBelow(int i) const {
+    for (int k = 0; k < i / 32 && k < size_; ++k) {
+      if (limbs_[k]) return true;
+    }
+    return i / 32 < size_ && (limbs_[i / 32] & ((1u << (i % 32)) - 1u));
+  }
+  // The bits from `from` up, or UINT32_MAX when they need more than 32 bits.
+  std::uint32_t bitsFrom(int from) const {
+    std::uint64_t v = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const int shift = i * 32 - from;
+      if (shift >= 32) {
+        if (limbs_[i]) return UINT32_MAX;
+        continue;
+      }
+      if (shift <= -32) break;
+      const std::uint64_t limb = limbs_[i];
+      v |= shift >= 0 ? limb << shift : limb >> -shift;
+    }
+    return v > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(v);
+  }
+
+ private:
+  std::uint32_t limbs_[10] = {};
+  int size_ = 1;
+};
+
+// mantissa * 2^exponent * 10^scale rounded to an integer, halves to even
+// (as printf rounds the exact value); a result that needs more than 32 bits
+// comes back as UINT32_MAX, more than nine digits, which is all the caller
+// needs to know. A negative scale comes only with a value of ten digits or
+// more before the point, which a float has only with a positive exponent.
+std::uint32_t scaledRounded(std::uint32_t mantissa, int exponent, int scale) {
+  Wide n(mantissa);
+  for (int i = 0; i < scale; ++i) n.multiply(10);
+  if (exponent >= 0) n.shiftLeft(exponent);
+  std::uint32_t q;
+  bool above, half;
+  if (scale < 0) {
+    // Ten to the -scale divides a value that has no fraction.
+    std::uint32_t top = 0;
+    bool sticky = false;
+    for (int i = 0; i < -scale; ++i) {
+      sticky = sticky || top != 0;
+      top = n.divideByTen();
+    }
+    q = n.bitsFrom(0);
+    above = top > 5 || (top == 5 && sticky);
+    half = top == 5 && !sticky;
+  } else if (exponent < 0) {
+    const int k = -exponent;
+    q = n.bitsFrom(k);
+    above = n.bit(k - 1) && n.anyBelow(k - 1);
+    half = n.bit(k - 1) && !n.anyBelow(k - 1);
+  } else {
+    q = n.bitsFrom(0);
+    above = half = false;
+  }
+  if ((above || (half && (q & 1u))) && q < UINT32_MAX) ++q;
+  return q;
+}
+
+char* writeDigits(std::uint32_t v, int count, char* out) {
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return out + count;
+}
+
+// Drops trailing zeros of [first, end) and the point before them when none
+// is left; returns the new end.
+char* trimZeros(char* point, char* end) {
+  while (end > point + 1 && end[-1] == '0') --end;
+  return end == point + 1 ? point : end;
+}
+
+}  // namespace
+
+std::size_t writeNineDigitFloat(float value, char* out) {
+  if (!std::isfinite(value)) {
+    char buf[kNineDigitFloatMax + 1];
+    const int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    std::memcpy(out, buf, static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
+  }
+  char* p = out;
+  std::uint32_t bits;  // the browser build's library has no std::bit_cast
+  std::memcpy(&bits, &value, sizeof bits);
+  if (bits >> 31) *p++ = '-';
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (biased == 0 && fraction == 0) {
+    *p++ = '0';
+    return static_cast<std::size_t>(p - out);
+  }
+  const std::uint32_t mantissa = biased ? fraction | 0x800000 : fraction;
+  const int exponent = (biased ? biased : 1) - 150;
+
+  // The decimal exponent: a guess from the logarithm, corrected until the
+  // rounded digits are nine (rounding up may carry into a tenth).
+  int x = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value)))));
+  std::uint32_t q = scaledRounded(mantissa, exponent, kDigits - 1 - x);
+  for (;;) {
+    if (q >= kHigh) {
+      ++x;
+    } else if (q < kLow) {
+      --x;
+    } else {
+      break;
+    }
+    q = scaledRounded(mantissa, exponent, kDigits - 1 - x);
+  }
+
+  char digits[kDigits];
+  writeDigits(q, kDigits, digits);
+  if (x >= -4 && x < kDigits) {
+    if (x >= 0) {
+      std::memcpy(p, digits, static_cast<std::size_t>(x + 1));
+      p += x + 1;
+      char* point = p;
+      *p++ = '.';
+      std::memcpy(p, digits + x + 1, static_cast<std::size_t>(kDigits - 1 - x));
+      p = trimZeros(point, p + (kDigits - 1 - x));
+    } else {
+      *p++ = '0';
+      char* point = p;
+      *p++ = '.';
+      for (int i = 0; i < -x - 1; ++i) *p++ = '0';
+      std::memcpy(p, digits, kDigits);
+      p = trimZeros(point, p + kDigits);
+    }
+  } else {
+    *p++ = digits[0];
+    char* point = p;
+    *p++ = '.';
+    std::memcpy(p, digits + 1, kDigits - 1);
+    p = trimZeros(point, p + kDigits - 1);
+    *p++ = 'e';
+    *p++ = x < 0 ? '-' : '+';
+    const int e = x < 0 ? -x : x;
+    p = writeDigits(static_cast<std::uint32_t>(e), e >= 100 ? 3 : 2, p);
+  }
+  return static_cast<std::size_t>(p - out);
+}
