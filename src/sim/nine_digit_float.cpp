@@ -85,6 +85,19 @@ class Wide {
 // needs to know. A negative scale comes only with a value of ten digits or
 // more before the point, which a float has only with a positive exponent.
 std::uint32_t scaledRounded(std::uint32_t mantissa, int exponent, int scale) {
+  // Most values the game has (from about 1e-4 to 1e4) scale within 64 bits.
+  constexpr int kPowersIn64 = 13;  // 2^24 * 10^12 < 2^64
+  if (scale >= 0 && scale < kPowersIn64 && exponent < 0 && exponent > -64) {
+    std::uint64_t ten = 1;
+    for (int i = 0; i < scale; ++i) ten *= 10;
+    const std::uint64_t n = mantissa * ten;
+    const int k = -exponent;
+    const std::uint64_t q = n >> k;
+    const std::uint64_t rest = n & ((std::uint64_t{1} << k) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (k - 1);
+    const std::uint64_t r = q + (rest > half || (rest == half && (q & 1u)) ? 1 : 0);
+    return r > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(r);
+  }
   Wide n(mantissa);
   for (int i = 0; i < scale; ++i) n.multiply(10);
   if (exponent >= 0) n.shiftLeft(exponent);

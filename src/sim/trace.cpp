@@ -1,5 +1,9 @@
 #include "sim/trace.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "enemies/enemy_ship.h"
 #include "enemies/mine.h"
 #include "enemies/power_up.h"
@@ -16,32 +20,87 @@
 
 namespace {
 
+// The kinds of object whose own fields the trace adds, in the order they are
+// tried: an object is the first it is (a derived ship is a ship).
+enum class Kind { Ship, Ball, Ring, Zap, Smoke, Mine, PowerUp, SlideOut, Plain };
+
+Kind classify(GameObject* o) {
+  if (dynamic_cast<EnemyShip*>(o)) return Kind::Ship;
+  if (dynamic_cast<Ball*>(o)) return Kind::Ball;
+  if (dynamic_cast<DeathRing*>(o)) return Kind::Ring;
+  if (dynamic_cast<FailZap*>(o)) return Kind::Zap;
+  if (dynamic_cast<Smoke*>(o)) return Kind::Smoke;
+  if (dynamic_cast<Mine*>(o)) return Kind::Mine;
+  if (dynamic_cast<PowerUp*>(o)) return Kind::PowerUp;
+  if (dynamic_cast<SlideOut*>(o)) return Kind::SlideOut;
+  return Kind::Plain;
+}
+
+// The kind follows from the object's class alone, so it is found once a
+// class: a chain of failed casts costs the browser build more than the rest
+// of the object's line.
+Kind kindOf(GameObject* o) {
+  static std::vector<std::pair<const std::type_info*, Kind>> known;
+  const std::type_info& type = typeid(*o);
+  for (const auto& [t, kind] : known) {
+    if (*t == type) return kind;
+  }
+  const Kind kind = classify(o);
+  known.emplace_back(&type, kind);
+  return kind;
+}
+
 void appendObject(std::string& out, GameObject* o) {
   JsonObject j(out);
   j.num("cat", o->category).num("id", o->id).real("x", o->x).real("y", o->y).num("dead", o->dead);
-  if (auto* s = dynamic_cast<EnemyShip*>(o)) {
-    j.real("speed", s->speed)
-        .num("hitPoints", s->hitPoints)
-        .num("maxHitPoints", s->maxHitPoints)
-        .num("radius", s->radius);
-  } else if (auto* b = dynamic_cast<Ball*>(o)) {
-    j.num("inSling", b->inSling).num("launched", b->launched).real("vx", b->vx).real("vy", b->vy);
-  } else if (auto* r = dynamic_cast<DeathRing*>(o)) {
-    j.num("radius", r->radius).num("maxRadius", r->maxRadius);
-  } else if (auto* z = dynamic_cast<FailZap*>(o)) {
-    j.num("growth", z->growth);
-  } else if (auto* m = dynamic_cast<Smoke*>(o)) {
-    j.real("vx", m->vx).real("vy", m->vy);
-  } else if (auto* mine = dynamic_cast<Mine*>(o)) {
-    j.real("vx", mine->vx).real("vy", mine->vy).num("age", mine->age);
-  } else if (auto* c = dynamic_cast<PowerUp*>(o)) {
-    j.num("shotType", c->shotType)
-        .num("animFrame", c->animFrame)
-        .num("lifetime", c->lifetime)
-        .real("vx", c->vx)
-        .real("vy", c->vy);
-  } else if (auto* t = dynamic_cast<SlideOut*>(o)) {
-    j.num("power", t->power).num("frame", t->frame).num("side", t->side);
+  switch (kindOf(o)) {
+    case Kind::Ship: {
+      auto* s = static_cast<EnemyShip*>(o);
+      j.real("speed", s->speed)
+          .num("hitPoints", s->hitPoints)
+          .num("maxHitPoints", s->maxHitPoints)
+          .num("radius", s->radius);
+      break;
+    }
+    case Kind::Ball: {
+      auto* b = static_cast<Ball*>(o);
+      j.num("inSling", b->inSling).num("launched", b->launched).real("vx", b->vx).real("vy", b->vy);
+      break;
+    }
+    case Kind::Ring: {
+      auto* r = static_cast<DeathRing*>(o);
+      j.num("radius", r->radius).num("maxRadius", r->maxRadius);
+      break;
+    }
+    case Kind::Zap:
+      j.num("growth", static_cast<FailZap*>(o)->growth);
+      break;
+    case Kind::Smoke: {
+      auto* m = static_cast<Smoke*>(o);
+      j.real("vx", m->vx).real("vy", m->vy);
+      break;
+    }
+    case Kind::Mine: {
+      auto* mine = static_cast<Mine*>(o);
+      j.real("vx", mine->vx).real("vy", mine->vy).num("age", mine->age);
+      break;
+    }
+    case Kind::PowerUp: {
+      auto* c = static_cast<PowerUp*>(o);
+      j.num("shotType", c->shotType)
+          .num("animFrame", c->animFrame)
+          .num("lifetime", c->lifetime)
+          .real("vx", c->vx)
+          .real("vy", c->vy);
+      break;
+    }
+    case Kind::SlideOut: {
+      auto* t = static_cast<SlideOut*>(o);
+      j.num("power", t->power).num("frame", t->frame).num("side", t->side);
+      break;
+    }
+    case Kind::Plain:
+      break;
   }
   j.close();
 }
