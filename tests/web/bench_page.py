@@ -2,7 +2,9 @@
 """Prints the page's figures beside the native build's, from one run: the
 page's files compressed (gzip -9), the time from loading the page to its first
 frame in headless Chromium, and a frame's work in the tab and in the native
-runner for the same scripted game (both keeping the trace).
+runner for the same frames of the same scripted game (both keeping the
+trace): in the tab on a second visit, once the engine has optimised the
+module, and on the first.
 Usage: tests/web/bench_page.py [HOST_BUILD] [WEB_BUILD] [FRAMES]"""
 
 import gzip
@@ -17,6 +19,11 @@ from browser import Browser, PageServer  # noqa: E402
 import test_page  # noqa: E402
 
 
+# Frames 1 to SETUP_FRAMES start the game and launch the ball (the script's
+# clicks); both sides time the frames after them, to the last.
+SETUP_FRAMES = 60
+
+
 def native_ms_per_frame(host, script, frames):
     def run(n):
         start = time.perf_counter()
@@ -24,9 +31,24 @@ def native_ms_per_frame(host, script, frames):
                         "--trace", os.devnull], cwd=os.path.join(host, "run"), check=True,
                        stdout=subprocess.DEVNULL)
         return time.perf_counter() - start
-    # Start-up apart: the difference of a long run and a one-frame run.
-    best = min(run(frames) - run(1) for _ in range(3))
-    return best * 1000 / (frames - 1)
+    # Start-up and the set-up frames apart: the difference of the best of
+    # three runs to the last frame and the best of three to the last set-up
+    # frame (the best of differences would take one run's slow start-up).
+    best = min(run(frames) for _ in range(3)) - min(run(SETUP_FRAMES) for _ in range(3))
+    return best * 1000 / (frames - SETUP_FRAMES)
+
+
+def tab_ms_per_frame(browser, server, frames):
+    browser.open(server.url("?clock=0"))
+    events = test_page.parse_script(test_page.SCRIPT)
+    for frame in range(1, SETUP_FRAMES + 1):
+        for f, kind, args in events:
+            if f == frame:
+                browser.evaluate("kembrikTest.post(%d, %d, %d)" % test_page.message_of(kind, args))
+        browser.evaluate("kembrikTest.step(1)")
+    n = frames - SETUP_FRAMES
+    return browser.evaluate(f"""(() => {{ const t = performance.now();
+        kembrikTest.step({n}); return (performance.now() - t) / {n}; }})()""")
 
 
 def main():
@@ -49,16 +71,13 @@ def main():
         browser.open(server.url())
         print(f"first frame   {browser.evaluate('kembrikPage.firstFrameMs'):.1f} ms after the "
               "page began to load")
-        browser.open(server.url("?clock=0"))
-        events = test_page.parse_script(test_page.SCRIPT)
-        for frame in range(1, 61):
-            for f, kind, args in events:
-                if f == frame:
-                    browser.evaluate("kembrikTest.post(%d, %d, %d)"
-                                     % test_page.message_of(kind, args))
-            browser.evaluate("kembrikTest.step(1)")
-        tab = browser.evaluate(f"""(() => {{ const t = performance.now();
-            kembrikTest.step({frames - 60}); return (performance.now() - t) / {frames - 60}; }})()""")
+        # On a first visit the engine compiles the module quickly and then
+        # optimises what runs hot while the frames run; the frame's own work
+        # is that of later visits, with the module optimised (and cached), as
+        # the native figure is of a compiled program with its start-up apart.
+        # The best of three, as on the native side.
+        first_visit = tab_ms_per_frame(browser, server, frames)
+        tab = min(tab_ms_per_frame(browser, server, frames) for _ in range(3))
     finally:
         browser.close()
         server.close()
@@ -68,7 +87,8 @@ def main():
             f.write(test_page.SCRIPT)
         native = native_ms_per_frame(host, script, frames)
     print(f"frame work    {tab:.3f} ms in the tab, {native:.3f} ms native "
-          f"({tab / native:.2f} x)")
+          f"({tab / native:.2f} x); first visit {first_visit:.3f} ms in the tab "
+          f"({first_visit / native:.2f} x)")
 
 
 if __name__ == "__main__":
