@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Desktop cost: starts Xvfb and the real kembrik (temporary run folder and
 settings, disk audio), lets it sit on the title screen (or, with --play, in a
-game just started), and prints the share of one core its process used and the
-frame pacing over that time. --scale N sizes the virtual screen so that the
+game just started), and prints the share of one core its process used (and
+the X server's, which does the copies to the screen) and the frame pacing over
+that time. --scale N sizes the virtual screen so that the
 window opens at N times its size (the game picks the largest scale that fits).
 --renderer sets KEMBRIK_RENDERER (under Xvfb, gpu is Mesa's llvmpipe: a
 software GL, not a GPU).
@@ -65,9 +66,9 @@ def main():
             time.sleep(0.5)
         hz = os.sysconf("SC_CLK_TCK")
         frames_before = len(game.frames())
-        t0, c0 = time.monotonic(), cpu_ticks(game.proc.pid)
+        t0, c0, x0 = time.monotonic(), cpu_ticks(game.proc.pid), cpu_ticks(xvfb.proc.pid)
         time.sleep(args.seconds)
-        t1, c1 = time.monotonic(), cpu_ticks(game.proc.pid)
+        t1, c1, x1 = time.monotonic(), cpu_ticks(game.proc.pid), cpu_ticks(xvfb.proc.pid)
         starts = game.frames()[frames_before:]
         intervals = [b - a for a, b in zip(starts, starts[1:])]
         cpu = (c1 - c0) / hz / (t1 - t0) * 100.0
@@ -76,6 +77,8 @@ def main():
         print(f"renderer      {args.renderer}: {presenting[-1][len('kembrik: '):] if presenting else '?'}")
         print(f"seconds       {t1 - t0:.1f}")
         print(f"cpu_percent   {cpu:.2f}   (of one core; target < 5)")
+        # What reaches the screen is copied by the X server: its share too.
+        print(f"xvfb_percent  {(x1 - x0) / hz / (t1 - t0) * 100.0:.2f}   (the X server's, of one core)")
         print(f"frames        {len(starts)}")
         if intervals:
             print(f"median_ms     {statistics.median(intervals):.1f}   (target 34)")
