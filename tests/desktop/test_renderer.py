@@ -4,11 +4,11 @@ the software one SDL_RENDER_DRIVER names), and the window shows exactly the
 pixels the window surface shows, at scale 1 and 2; left to choose (auto)
 under Xvfb, where there is no GPU, the game keeps the window surface.
 
-The pictures come from a short recorded game replayed in the window, paused
-at its end, so that both runs show the same frame: the live title moves and
-its table's initials differ from run to run."""
+The pictures come from short recorded games replayed in the window, paused
+at their end, so that both ways show the same frame: the live title moves,
+and its table's initials differ from run to run. The two ways run side by
+side, each on a screen of its own."""
 
-import os
 import unittest
 
 from desktop import CLIENT_W, TITLE, DesktopTest, Game, Xvfb
@@ -17,15 +17,16 @@ from sling import START, shoot
 
 SURFACE = "presenting through the window surface"
 PAUSE = "{0} keydown 80\n{0} keyup 80\n"
-# Recorded games: the game just begun, and a ball flying up from the sling;
-# each is paused before its end, so its last picture stands still.
+# Recorded games (input script, frames): the game just begun, and a ball
+# flying up out of the sling; each is paused before its end, so that its last
+# picture stands still.
 SCENES = {
-    "start": (START + PAUSE.format(2), 8),
-    "launch": (START + shoot(3, 10, 100) + PAUSE.format(20), 26),
+    "start": (START + PAUSE.format(2), 6),
+    "launch": (START + shoot(2, 10, 100) + PAUSE.format(22), 25),
 }
-# A screen that holds the window at scale 2 (the test's own holds it at 1).
-SCALE_2_SCREEN = (1600, 1300)
-# (scale, scene, what the renderer run sets beside KEMBRIK_RENDERER=gpu)
+# Screens that hold the window at scale 1 and 2, and no larger.
+SCREENS = {1: (1024, 768), 2: (1600, 1300)}
+# (scale, scene, what the renderer's run sets beside KEMBRIK_RENDERER=gpu)
 CASES = [
     (1, "start", {}),
     (2, "start", {}),
@@ -50,19 +51,25 @@ class RendererTest(DesktopTest):
 
     def setUp(self):
         super().setUp()
-        self.screens = {1: self.xvfb}
-        self.references = {}
+        self.screens = {(1, "auto"): self.xvfb}
 
-    def pictures(self, scale, scene, **env):
-        """The window's size, its pixels at the end of the scene's replay, and
-        the presenting line the game told."""
-        if scale not in self.screens:
-            self.screens[scale] = Xvfb(*SCALE_2_SCREEN)
-            self.addCleanup(self.screens[scale].stop)
-        g = Game(self.screens[scale].display, extra_env=env)
+    def screen(self, scale, way):
+        """A screen of its own for each scale and way of presenting."""
+        if (scale, way) not in self.screens:
+            self.screens[(scale, way)] = Xvfb(*SCREENS[scale])
+            self.addCleanup(self.screens[(scale, way)].stop)
+        return self.screens[(scale, way)]
+
+    def replay(self, scale, scene, way, **env):
+        g = Game(self.screen(scale, way).display, extra_env=env)
         self.addCleanup(g.cleanup)
         g.args = ["--replay", self.files[scene]]
         g.start(wait_window=False)
+        return g
+
+    def last_picture(self, g):
+        """The window's size and pixels at the end of its replay, and the
+        presenting line the game told."""
         self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
         g.window = g.wait_window(TITLE)
         self.assertTrue(g.wait_frames(3), g.stderr())
@@ -73,22 +80,19 @@ class RendererTest(DesktopTest):
         self.assertEqual(g.wait_exit(), 0, g.stderr())
         return (w, h), pixels, told
 
-    def reference(self, scale, scene):
-        """The same replay presented as the game chooses under Xvfb."""
-        if (scale, scene) not in self.references:
-            size, pixels, told = self.pictures(scale, scene)
-            self.assertEqual(told, ["kembrik: " + SURFACE], "auto without a GPU")
-            self.assertEqual(size[0] // CLIENT_W, scale)
-            self.references[(scale, scene)] = size, pixels
-        return self.references[(scale, scene)]
-
     def test_the_renderer_shows_the_window_surfaces_pixels(self):
         for scale, scene, env in CASES:
             with self.subTest(scale=scale, scene=scene, **env):
-                size, want = self.reference(scale, scene)
+                # As the game chooses under Xvfb, beside the renderer forced.
+                chosen = self.replay(scale, scene, "auto")
+                forced = self.replay(scale, scene, "gpu", KEMBRIK_RENDERER="gpu", **env)
+                size, want, told = self.last_picture(chosen)
+                self.assertEqual(told, ["kembrik: " + SURFACE], "auto without a GPU")
+                self.assertEqual(size[0] // CLIENT_W, scale)
                 # A picture worth comparing: the strip, the sky and the sprites.
                 self.assertGreater(len({want[i:i + 3] for i in range(0, len(want), 3)}), 100)
-                got_size, got, told = self.pictures(scale, scene, KEMBRIK_RENDERER="gpu", **env)
+
+                got_size, got, told = self.last_picture(forced)
                 self.assertEqual(len(told), 1, told)
                 self.assertNotIn(SURFACE, told[0], "the renderer was not used")
                 self.assertEqual(got_size, size)
