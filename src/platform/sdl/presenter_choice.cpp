@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -23,7 +25,31 @@ constexpr ChoiceName kChoices[] = {{"auto", PresenterChoice::Auto},
 constexpr const char* kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast",
                                                 "software rasterizer"};
 
+// Device nodes of a GPU's driver: the kernel's DRM nodes, or NVIDIA's own.
+constexpr const char* kGpuNodeFolder = "/dev/dri";
+constexpr const char* kGpuNodePrefixes[] = {"renderD", "card"};
+constexpr const char* kNvidiaNode = "/dev/nvidia0";
+
 using GlGetString = const GLubyte*(APIENTRY*)(GLenum);
+
+// Whether the machine has a GPU's device node at all. Asking OpenGL loads
+// its driver, and Mesa's software one (LLVM and a pool of drawing threads,
+// some 60 MB) stays loaded after the answer: without a GPU, that is not
+// worth finding out.
+bool hasGpuNode() {
+#ifdef __linux__
+  std::error_code failed;
+  if (std::filesystem::exists(kNvidiaNode, failed)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(kGpuNodeFolder, failed)) {
+    const std::string name = entry.path().filename().string();
+    for (const char* prefix : kGpuNodePrefixes)
+      if (name.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;  // no cheap way to tell: ask OpenGL
+#endif
+}
 
 }  // namespace
 
@@ -56,9 +82,9 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
                      [&](const char* name) { return lower.find(name) != std::string::npos; });
 }
 
-bool openGlHasGpu() {
+std::string openGlRenderer() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return false;
+  if (!probe) return {};
   std::string renderer;
   if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
     auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -67,5 +93,11 @@ bool openGlHasGpu() {
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(probe);
+  return renderer;
+}
+
+bool openGlHasGpu() {
+  if (!hasGpuNode()) return false;
+  const std::string renderer = openGlRenderer();
   return !renderer.empty() && !isSoftwareRasteriser(renderer);
 }

@@ -22,6 +22,13 @@ PresenterChoice presenterChoiceFromEnvironment();
 // llvmpipe, softpipe and swrast, as under Xvfb or in a virtual machine).
 bool isSoftwareRasteriser(const std::string& glRenderer);
 
-// Whether OpenGL draws on a GPU here: a hidden window's context is asked
-// its renderer string (false when there is no OpenGL at all).
+// OpenGL's renderer string (GL_RENDERER) here, from a hidden window's
+// context; empty when there is no OpenGL. SDL video must be initialised.
+std::string openGlRenderer();
+
+// Whether OpenGL draws on a GPU here: false without a GPU's device node
+// (Linux's /dev/dri, NVIDIA's /dev/nvidia0), else openGlRenderer() is asked
+// (false when there is no OpenGL at all). Where
+// the machine has a GPU but the display has none (Xvfb, a remote X server)
+// the answer is llvmpipe, whose driver then stays loaded.
 bool openGlHasGpu();
