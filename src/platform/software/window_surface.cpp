@@ -1,9 +1,13 @@
 #include "platform/software/window_surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
-#if defined(__wasm_simd128__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 #endif
 
@@ -21,57 +25,91 @@ constexpr long kSpreadNumerator = 3;
 constexpr long kSpreadDenominator = 2;
 constexpr long kSpreadSlack = 8;
 
-constexpr int kPrefetchRows = 2;
-constexpr int kPixelsPerLine = 16;  // in a 64-byte cache line
+// Boxes open at once; a further one closes the oldest. The copied rectangles
+// are a tile or a few wide, with rarely more than a handful of changes side by
+// side, and a fixed array spares an allocation a rectangle.
+constexpr int kMaxOpenBoxes = 16;
 
-#if defined(__wasm_simd128__)
+// A rectangle is compared this many rows at a time, each row only for whether
+// it differs, before any of them is looked at: that compare has no branch that
+// waits for the pictures' memory, and rows that did not change cost nothing
+// more. A row that did is compared again this many pixels at a time, one bit
+// a pixel in a word.
+constexpr int kBlockRows = 64;
+constexpr int kMaskWidth = 64;
 
-// Eight pixels at a time in the browser's 128-bit lanes: most of what is
-// compared is equal, and a busy frame compares a good part of the screen.
-bool eightEqual(const std::uint32_t* a, const std::uint32_t* b) {
-  const v128_t d = wasm_v128_or(wasm_v128_xor(wasm_v128_load(a), wasm_v128_load(b)),
-                                wasm_v128_xor(wasm_v128_load(a + 4), wasm_v128_load(b + 4)));
-  return !wasm_v128_any_true(d);
-}
-
-#else
-
-// Eight pixels at a time through the compiler's vector extension (the width
-// every x86-64 has, twice): most of what is compared is equal, and a busy
-// frame compares a good part of the screen.
+// Four pixels at a time in 128-bit lanes, which every x86-64 and the page's
+// WebAssembly have; where a lane test or mask has an instruction, it is used.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-bool eightEqual(const std::uint32_t* a, const std::uint32_t* b) {
-  Pixels4 a0, a1, b0, b1;
-  std::memcpy(&a0, a, sizeof a0);
-  std::memcpy(&a1, a + 4, sizeof a1);
-  std::memcpy(&b0, b, sizeof b0);
-  std::memcpy(&b1, b + 4, sizeof b1);
-  const Pixels4 d = (a0 ^ b0) | (a1 ^ b1);
-  std::uint64_t half[2];
-  std::memcpy(half, &d, sizeof half);
-  return (half[0] | half[1]) == 0;
+Pixels4 load4(const std::uint32_t* p) {
+  Pixels4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
-#endif
-
-// The first x in [from, to) where the rows differ, or `to` when none does.
-int firstDiffering(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
-  int x = from;
-  while (x + 8 <= to && eightEqual(a + x, b + x)) x += 8;
-  while (x < to && a[x] == b[x]) ++x;
-  return x;
+void store4(std::uint32_t* p, Pixels4 v) {
+  std::memcpy(p, &v, sizeof v);
 }
 
-// The same for a whole row of the rectangle, most often equal. The desktop C
-// library's compare is the fastest way to see that; the browser's compares a
-// word at a time, slower than the loop above.
-int firstDifferingInRow(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
-#if !defined(__EMSCRIPTEN__)
-  if (std::memcmp(a + from, b + from, static_cast<std::size_t>(to - from) * sizeof *a) == 0)
-    return to;
+// Whether any lane is not zero.
+bool anySet(Pixels4 v) {
+#if defined(__SSE2__)
+  __m128i w;
+  std::memcpy(&w, &v, sizeof w);
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(w, _mm_setzero_si128())) != 0xFFFF;
+#elif defined(__wasm_simd128__)
+  v128_t w;
+  std::memcpy(&w, &v, sizeof w);
+  return wasm_v128_any_true(w);
+#else
+  return (v[0] | v[1] | v[2] | v[3]) != 0;
 #endif
-  return firstDiffering(a, b, from, to);
+}
+
+// Whether any of the n pixels differs; a width known when inlined unrolls.
+inline bool anyDiffering(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  if (n < 4) {
+    std::uint32_t any = 0;
+    for (int i = 0; i < n; ++i) any |= a[i] ^ b[i];
+    return any != 0;
+  }
+  Pixels4 any = load4(a + n - 4) ^ load4(b + n - 4);  // the last four, perhaps again
+  for (int i = 0; i + 4 < n; i += 4) any |= load4(a + i) ^ load4(b + i);
+  return anySet(any);
+}
+
+// Bits 0 to 3 set where the four pixels differ.
+unsigned differing4(const std::uint32_t* a, const std::uint32_t* b) {
+#if defined(__SSE2__)
+  const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal))) ^ 0xFu;
+#elif defined(__wasm_simd128__)
+  return wasm_i32x4_bitmask(wasm_i32x4_ne(wasm_v128_load(a), wasm_v128_load(b)));
+#else
+  Pixels4 differs;
+  const auto compared = load4(a) != load4(b);  // all ones where they differ
+  std::memcpy(&differs, &compared, sizeof differs);
+  const Pixels4 bits = differs & Pixels4{1, 2, 4, 8};
+  return bits[0] | bits[1] | bits[2] | bits[3];
+#endif
+}
+
+// Bit i set where pixel i of the n (at most kMaskWidth) differs.
+std::uint64_t differing(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  std::uint64_t mask = 0;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) mask |= static_cast<std::uint64_t>(differing4(a + i, b + i)) << i;
+  for (; i < n; ++i) mask |= static_cast<std::uint64_t>(a[i] != b[i]) << i;
+  return mask;
+}
+
+// Copies n pixels; those already equal are written unchanged.
+void copyPixels(const std::uint32_t* from, std::uint32_t* to, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) store4(to + i, load4(from + i));
+  for (; i < n; ++i) to[i] = from[i];
 }
 
 long area(const HalfOpenRect& r) {
@@ -81,78 +119,142 @@ long area(const HalfOpenRect& r) {
 struct OpenBox {
   HalfOpenRect box;
   long spanPixels;
-  bool grew;  // in the row being scanned
 };
 
+// Joins the spans of successive rows into boxes. Spans come row by row, top
+// down; a box whose bottom is above the row of a new span can grow no more.
 class BoxJoiner {
  public:
   explicit BoxJoiner(std::vector<HalfOpenRect>& out) : out_(out) {}
   ~BoxJoiner() {
-    for (const OpenBox& o : open_) out_.push_back(o.box);
+    for (int i = 0; i < count_; ++i) out_.push_back(open_[i].box);
+  }
+
+  // Before the first span of row y: boxes that did not reach the row above are done.
+  void startRow(int y) {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+      if (open_[i].box.bottom < y) {
+        out_.push_back(open_[i].box);
+      } else {
+        if (kept != i) open_[kept] = open_[i];
+        ++kept;
+      }
+    }
+    count_ = kept;
   }
 
   void add(const HalfOpenRect& span) {
-    for (OpenBox& o : open_) {
-      if (o.grew || o.box.bottom != span.top) continue;
+    for (int i = 0; i < count_; ++i) {
+      OpenBox& o = open_[i];
+      // A box that already took a span of this row has its bottom below it.
+      if (o.box.bottom != span.top) continue;
       if (span.left >= o.box.right + kSpanGap || o.box.left >= span.right + kSpanGap) continue;
       const HalfOpenRect joined{std::min(o.box.left, span.left), o.box.top,
                                 std::max(o.box.right, span.right), span.bottom};
       const long pixels = o.spanPixels + span.width();
       if (area(joined) * kSpreadDenominator > pixels * kSpreadNumerator + kSpreadSlack) continue;
-      o = OpenBox{joined, pixels, true};
+      o = OpenBox{joined, pixels};
       return;
     }
-    open_.push_back(OpenBox{span, span.width(), true});
-  }
-  // Boxes that did not grow in this row are done.
-  void endRow() {
-    std::size_t kept = 0;
-    for (OpenBox& o : open_) {
-      if (o.grew) {
-        o.grew = false;
-        open_[kept++] = o;
-      } else {
-        out_.push_back(o.box);
-      }
+    if (count_ == kMaxOpenBoxes) {
+      out_.push_back(open_[0].box);
+      std::copy(open_ + 1, open_ + count_, open_);
+      --count_;
     }
-    open_.resize(kept);
+    open_[count_++] = OpenBox{span, span.width()};
   }
 
  private:
   std::vector<HalfOpenRect>& out_;
-  std::vector<OpenBox> open_;
+  OpenBox open_[kMaxOpenBoxes];  // the first count_ are open; no need to clear the rest
+  int count_ = 0;
 };
+
+// Joins the runs of differing pixels of one row, left to right, into spans
+// while fewer than kSpanGap equal pixels lie between them, and hands the
+// spans to boxes.
+class SpanJoiner {
+ public:
+  SpanJoiner(int y, BoxJoiner& boxes) : y_(y), boxes_(boxes) { boxes.startRow(y); }
+  ~SpanJoiner() {
+    if (first_ >= 0) boxes_.add(HalfOpenRect{first_, y_, end_, y_ + 1});
+  }
+
+  // The runs of set bits in mask, bit 0 being pixel x.
+  void addRuns(std::uint64_t mask, int x) {
+    int at = x;
+    while (mask != 0) {
+      const int skip = std::countr_zero(mask);
+      at += skip;
+      mask >>= skip;  // skip < 64: mask is not zero
+      const int length = std::countr_one(mask);
+      if (first_ < 0 || at - end_ >= kSpanGap) {
+        if (first_ >= 0) boxes_.add(HalfOpenRect{first_, y_, end_, y_ + 1});
+        first_ = at;
+      }
+      at += length;
+      end_ = at;
+      mask = length < kMaskWidth ? mask >> length : 0;
+    }
+  }
+
+ private:
+  int y_;
+  BoxJoiner& boxes_;
+  int first_ = -1;
+  int end_ = 0;
+};
+
+// Bit r of the result: whether row r of the n pixels wide, rows high block
+// differs. The width is a constant where the caller knows it.
+template <class Width>
+std::uint64_t differingRows(const std::uint32_t* in, int inPitch, const std::uint32_t* out,
+                            int outPitch, Width n, int rows) {
+  std::uint64_t changed = 0;
+  for (int r = 0; r < rows; ++r) {
+    const bool differs = anyDiffering(in + static_cast<std::ptrdiff_t>(r) * inPitch,
+                                      out + static_cast<std::ptrdiff_t>(r) * outPitch, n);
+    changed |= static_cast<std::uint64_t>(differs) << r;
+  }
+  return changed;
+}
+
+// Copies one row that differs somewhere, noting its spans.
+void copyChangedRow(const std::uint32_t* in, std::uint32_t* out, int left, int right, int y,
+                    BoxJoiner& boxes) {
+  SpanJoiner spans(y, boxes);
+  for (int x = left; x < right; x += kMaskWidth) {
+    const int n = std::min(kMaskWidth, right - x);
+    spans.addRuns(differing(in + x, out + x, n), x);
+    copyPixels(in + x, out + x, n);
+  }
+}
 
 }  // namespace
 
 void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch,
                        const HalfOpenRect& rect, std::vector<HalfOpenRect>& changed) {
+  // Most rectangles are one tile wide: that width as a constant unrolls the compare.
+  constexpr std::integral_constant<int, 32> kTileWidth;
+  const int left = rect.left;
+  const int right = rect.right;
+  const int width = right - left;
   BoxJoiner boxes(changed);
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
-    std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toPitch;
-    if (y + kPrefetchRows < rect.bottom) {
-      // Both pictures are larger than a core's cache and the rectangles are
-      // narrow, so the next rows are asked for ahead of the compare.
-      for (int x = rect.left; x < rect.right; x += kPixelsPerLine) {
-        __builtin_prefetch(in + kPrefetchRows * static_cast<std::ptrdiff_t>(fromPitch) + x);
-        __builtin_prefetch(out + kPrefetchRows * static_cast<std::ptrdiff_t>(toPitch) + x);
-      }
+  for (int top = rect.top; top < rect.bottom; top += kBlockRows) {
+    const int rows = std::min(kBlockRows, rect.bottom - top);
+    const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(top) * fromPitch;
+    std::uint32_t* out = to + static_cast<std::ptrdiff_t>(top) * toPitch;
+    std::uint64_t changedRows =
+        width == kTileWidth
+            ? differingRows(in + left, fromPitch, out + left, toPitch, kTileWidth, rows)
+            : differingRows(in + left, fromPitch, out + left, toPitch, width, rows);
+    while (changedRows != 0) {
+      const int r = std::countr_zero(changedRows);
+      changedRows &= changedRows - 1;
+      copyChangedRow(in + static_cast<std::ptrdiff_t>(r) * fromPitch,
+                     out + static_cast<std::ptrdiff_t>(r) * toPitch, left, right, top + r, boxes);
     }
-    int x = firstDifferingInRow(in, out, rect.left, rect.right);
-    while (x < rect.right) {
-      const int first = x;
-      int end = x + 1;  // one past the last differing pixel of the span
-      for (;;) {
-        const int next = firstDiffering(in, out, end, std::min(rect.right, end + kSpanGap));
-        if (next == std::min(rect.right, end + kSpanGap)) break;
-        end = next + 1;
-      }
-      std::copy(in + first, in + end, out + first);
-      boxes.add(HalfOpenRect{first, y, end, y + 1});
-      x = firstDiffering(in, out, end, rect.right);
-    }
-    boxes.endRow();
   }
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kW = 96;
-constexpr int kH = 64;
+constexpr int kH = 80;  // more rows than the copy compares at a time
 constexpr std::uint32_t kBackground = 0x00203040;
 
 struct Point {
@@ -49,6 +49,19 @@ std::vector<Point> block(int x, int y, int w, int h) {
   return out;
 }
 
+// Pixels strewn over the rectangle (a fixed sequence), some rows busy, some empty.
+std::vector<Point> strewn(const HalfOpenRect& r, int count) {
+  std::vector<Point> out;
+  unsigned state = 12345;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    const int x = r.left + static_cast<int>((state >> 8) % static_cast<unsigned>(r.width()));
+    const int y = r.top + static_cast<int>((state >> 20) % static_cast<unsigned>(r.height()));
+    out.push_back({x, y});
+  }
+  return out;
+}
+
 std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -64,6 +77,13 @@ TEST(CopyChangedPixels, NotesEveryChangedPixelInsideTheRectangleAndCopiesExactly
       {"two blocks far apart", {0, 0, kW, kH}, joined(block(2, 2, 4, 4), block(60, 40, 8, 8)), 2},
       {"changes outside the rectangle", {32, 0, 64, 32}, {{5, 5}, {70, 40}, {40, 10}}, 1},
       {"two pixels far apart on one row", {0, 30, kW, 31}, {{0, 30}, {95, 30}}, 2},
+      {"a tile-wide rectangle",
+       {32, 8, 64, 40},
+       joined(diagonal(32, 8, 32), block(40, 20, 5, 5)),
+       32},
+      {"a block across the rows compared at a time", {0, 0, kW, kH}, block(20, 58, 6, 12), 1},
+      {"a rectangle narrower than four pixels", {40, 0, 43, kH}, {{41, 3}, {42, 70}}, 2},
+      {"pixels strewn over a wide rectangle", {3, 2, 93, 78}, strewn({3, 2, 93, 78}, 300), 300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
