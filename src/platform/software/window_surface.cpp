@@ -75,6 +75,8 @@ inline bool anyDiffering(const std::uint32_t* a, const std::uint32_t* b, int n) 
     return any != 0;
   }
   Pixels4 any = load4(a + n - 4) ^ load4(b + n - 4);  // the last four, perhaps again
+  // Unrolled, a tile's row is one run of loads with no loop to wait on.
+#pragma GCC unroll 8
   for (int i = 0; i + 4 < n; i += 4) any |= load4(a + i) ^ load4(b + i);
   return anySet(any);
 }
