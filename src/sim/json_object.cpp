@@ -1,23 +1,35 @@
 #include "sim/json_object.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "sim/nine_digit_float.h"
 
-void appendFloat(std::string& out, float value) {
+namespace {
+
+// A field's text goes onto the string in one append, made in a buffer this
+// long: the key between quotes, the separators and the longest value.
+constexpr std::size_t kKeyMax = 48;
+constexpr std::size_t kFieldMax = kKeyMax + 40;
+
+// A float's text at p (room for 32 characters); returns its end.
+char* writeFloat(char* p, float value) {
   // The general format with a precision is defined as printf's %g with that
   // precision: the same digits, exponent form and trimmed zeros. The browser
   // build's standard library has no floating to_chars; its own writer works
   // from the float's exact value, as to_chars and printf do.
 #if defined(__EMSCRIPTEN__)
-  char buf[kNineDigitFloatMax];
-  out.append(buf, writeNineDigitFloat(value, buf));
+  return p + writeNineDigitFloat(value, p);
 #else
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                               std::chars_format::general, 9);
-  out.append(buf, r.ptr);
+  return std::to_chars(p, p + 32, static_cast<double>(value), std::chars_format::general, 9).ptr;
 #endif
+}
+
+}  // namespace
+
+void appendFloat(std::string& out, float value) {
+  char buf[32];
+  out.append(buf, writeFloat(buf, value));
 }
 
 JsonObject::JsonObject(std::string& out) : out_(out) {
@@ -33,15 +45,35 @@ std::string& JsonObject::field(const char* key) {
   return out_;
 }
 
+char* JsonObject::startField(char* buf, const char* key) {
+  const std::size_t length = std::strlen(key);
+  if (length > kKeyMax) {
+    field(key);  // a long key goes on by itself
+    return buf;
+  }
+  char* p = buf;
+  if (!first_) *p++ = ',';
+  first_ = false;
+  *p++ = '"';
+  std::memcpy(p, key, length);
+  p += length;
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
 JsonObject& JsonObject::num(const char* key, long long value) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  field(key).append(buf, r.ptr);
+  char buf[kFieldMax];
+  char* p = startField(buf, key);
+  p = std::to_chars(p, buf + sizeof buf, value).ptr;
+  out_.append(buf, p);
   return *this;
 }
 
 JsonObject& JsonObject::real(const char* key, float value) {
-  appendFloat(field(key), value);
+  char buf[kFieldMax];
+  char* p = startField(buf, key);
+  out_.append(buf, writeFloat(p, value));
   return *this;
 }
 

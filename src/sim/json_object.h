@@ -21,6 +21,10 @@ class JsonObject {
   void close() { out_ += '}'; }
 
  private:
+  // Writes the field's start (comma, quoted key, colon) at buf and returns
+  // its end; a key too long for the buffer goes onto the string instead.
+  char* startField(char* buf, const char* key);
+
   std::string& out_;
   bool first_ = true;
 };

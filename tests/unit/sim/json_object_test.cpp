@@ -110,9 +110,13 @@ TEST(JsonObject, KeepsFieldOrderAndSeparatorsAndNests) {
   inner.num("inSling", 1).real("vy", 0.5f);
   inner.close();
   j.num("score", -4294967296LL);
+  // Longer than any key the runner writes, past the field buffer.
+  const std::string longKey(70, 'k');
+  j.real(longKey.c_str(), 2.5f).num(longKey.c_str(), 7);
   j.close();
   EXPECT_EQ(out, R"([{"frame":12,"x":-0,"state":"TITLE","ball":{"inSling":1,"vy":0.5},)"
-                 R"("score":-4294967296})");
+                 R"("score":-4294967296,")" +
+                     longKey + R"(":2.5,")" + longKey + R"(":7})");
 
   std::string empty;
   JsonObject(empty).close();
