@@ -8,12 +8,16 @@ LineEmitter::LineEmitter(int capacity_, const Pen* pen_, int lineLength_)
     : capacity(capacity_ > 0 ? capacity_ : 0),
       lineLength(lineLength_),
       pen(pen_),
-      particles_(static_cast<std::size_t>(capacity_ > 0 ? capacity_ : 0)) {}
+      particles_(static_cast<std::size_t>(capacity_ > 0 ? capacity_ : 0)),
+      freeSlots_(capacity) {}
 
 void LineEmitter::spawn(int count, int x, int y) {
   for (int n = 0; n < count; ++n) {
     // The search starts after the slot filled last and never takes that slot
-    // itself, even when it is free.
+    // itself, even when it is free. A full emitter (bursts on every ship a
+    // ring reaches fill it at once) is known without walking it.
+    const bool lastFree = capacity > 0 && particles_[static_cast<std::size_t>(lastSlot_)].life <= 0;
+    if (freeSlots_ - (lastFree ? 1 : 0) <= 0) return;
     int j = lastSlot_ + 1;
     for (;;) {
       if (j >= capacity) j = 0;
@@ -37,6 +41,7 @@ void LineEmitter::spawn(int count, int x, int y) {
                               static_cast<float>(r * (lifeMax - lifeMin)) * 0.001f);
     p.x = static_cast<float>(x);
     p.y = static_cast<float>(y);
+    if (p.life > 0) --freeSlots_;
     lastSlot_ = j;
   }
 }
@@ -62,7 +67,7 @@ void LineEmitter::update() {
     if (p.life <= 0) continue;
     p.x = p.x + p.stepX;
     p.y = p.y - p.stepY;
-    --p.life;
+    if (--p.life <= 0) ++freeSlots_;
   }
 }
 

@@ -56,4 +56,5 @@ class LineEmitter {
 
   int lastSlot_ = 0;
   std::vector<Particle> particles_;
+  int freeSlots_ = 0;  // particles with no life left
 };

@@ -60,17 +60,37 @@ void appendRing(float x, float y, int maxRadius) {
   if (ring) effectList.append(ring);
 }
 
+namespace {
+
+// The circle's 21 corners always fall on the same angles: their sines and
+// cosines are worked out once (a ring draws three circles a frame).
+struct CircleCorners {
+  float sin[21];
+  float cos[21];
+  CircleCorners() {
+    sin[0] = portable::sin(0.0f);
+    cos[0] = portable::cos(0.0f);
+    for (int k = 1; k <= 20; ++k) {
+      const float th = static_cast<float>(k) * kPi / 10.0f;
+      sin[k] = portable::sin(th);
+      cos[k] = portable::cos(th);
+    }
+  }
+};
+
+}  // namespace
+
 void drawMarkedCircle(Canvas& canvas, float x, float y, int radius) {
+  static const CircleCorners corners;
   const float r = static_cast<float>(radius);
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   canvas.moveTo(ix, iy + radius);
-  int prevX = static_cast<int>(x + r * portable::sin(0.0f));
-  int prevY = static_cast<int>(y + r * portable::cos(0.0f));
+  int prevX = static_cast<int>(x + r * corners.sin[0]);
+  int prevY = static_cast<int>(y + r * corners.cos[0]);
   for (int k = 1; k <= 20; ++k) {
-    const float th = static_cast<float>(k) * kPi / 10.0f;
-    const float s = portable::sin(th);
-    const float c = portable::cos(th);
+    const float s = corners.sin[k];
+    const float c = corners.cos[k];
     canvas.lineTo(static_cast<int>(ix + r * s), static_cast<int>(iy + r * c));
     const int markX = static_cast<int>(x + r * s);
     const int markY = static_cast<int>(y + r * c);

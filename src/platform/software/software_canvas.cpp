@@ -166,6 +166,20 @@ void SoftwareCanvas::drawImage(const ImageView& image, const HalfOpenRect& dest,
     return;
   }
 
+  if (std::abs(srcW) == 1 && std::abs(srcH) == 1) {
+    // One source pixel stretched: every destination pixel shows it (the
+    // nearest-pixel map of a one-pixel span is its start, whichever way it
+    // runs). Hull pictures are cleared this way, thousands of pixels each.
+    if (src.left < 0 || src.left >= image.width || src.top < 0 || src.top >= image.height) return;
+    const std::uint32_t p =
+        image.pixels[static_cast<std::size_t>(src.top) * image.width + src.left];
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
+      std::fill(out + visible.left, out + visible.right, p);
+    }
+    return;
+  }
+
   AxisMap mx = makeAxis(src.left, srcW, destW);
   AxisMap my = makeAxis(src.top, srcH, destH);
   // Source column of every visible destination column, -1 outside the picture.

@@ -61,6 +61,39 @@ TEST(LineEmitter, SlotSearchSkipsTheLastSlot) {
   EXPECT_EQ(f.lastSlot(), 0);
 }
 
+// Bursts and updates in random order, some particles born without life:
+// each spawn takes exactly the slot a walk over the pool finds (the first
+// free one after the last slot filled, never that slot itself), and none
+// when the walk finds none.
+TEST(LineEmitter, SpawnTakesTheSlotTheWalkFinds) {
+  LineEmitter e(12, nullptr, 4);
+  e.angleMin = 0, e.angleMax = 1;
+  e.speedMin = e.speedMax = 1;
+  e.lifeMin = -3, e.lifeMax = 12;  // one in five is spent at birth
+  seedRandom(99);
+  int taken = 0, dropped = 0;
+  for (int step = 0; step < 3000; ++step) {
+    if (nextRandom() % 3 == 0) {
+      e.update();
+      continue;
+    }
+    int expected = -1;
+    for (int k = 1; k < 12; ++k) {
+      const int j = (e.lastSlot() + k) % 12;
+      if (e.particles()[static_cast<std::size_t>(j)].life <= 0) {
+        expected = j;
+        break;
+      }
+    }
+    const int before = e.lastSlot();
+    e.spawn(1, 0, 0);
+    ASSERT_EQ(e.lastSlot(), expected < 0 ? before : expected) << step;
+    (expected < 0 ? dropped : taken) += 1;
+  }
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(dropped, 100);
+}
+
 TEST(LineEmitter, UpdateMovesAndSpendsLife) {
   LineEmitter e = makeEmitter(4);
   e.spawn(1, 100, 100);

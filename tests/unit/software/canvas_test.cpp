@@ -106,6 +106,43 @@ TEST(DrawImage, NegativeSourceWidthMirrors) {
   EXPECT_EQ(at(s, 3, 0), 7u);
 }
 
+// One source pixel stretched over a rectangle, whichever way either runs:
+// the clipped destination shows that pixel, nothing else changes, and a
+// source pixel off the picture draws nothing.
+TEST(DrawImage, OnePixelSourceFillsTheClippedDestination) {
+  const auto px = numbered(3, 2);
+  const ImageView img{px.data(), 3, 2};
+  struct Case {
+    HalfOpenRect dest, src;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {{2, 3, 9, 7}, {1, 1, 2, 2}, true},
+      {{9, 7, 2, 3}, {2, 0, 3, 1}, true},    // destination mirrored both ways
+      {{-4, 1, 20, 5}, {1, 0, 0, 1}, true},  // source mirrored, reaching past the clip
+      {{2, 3, 9, 7}, {3, 0, 4, 1}, false},   // column 3 is off the picture
+      {{2, 3, 9, 7}, {0, -1, 1, 0}, false},  // row -1 too
+  };
+  for (const Case& k : cases) {
+    SoftwareCanvas c(12, 10);
+    c.fill(kBackground);
+    const HalfOpenRect clip{1, 2, 10, 6};
+    c.setClipRect(clip);
+    c.drawImage(img, k.dest, k.src);
+    const HalfOpenRect d{std::min(k.dest.left, k.dest.right), std::min(k.dest.top, k.dest.bottom),
+                         std::max(k.dest.left, k.dest.right), std::max(k.dest.top, k.dest.bottom)};
+    const HalfOpenRect shown = intersect(d, clip);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const bool in =
+            k.drawn && x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+        const std::uint32_t want = in ? px[k.src.top * 3 + k.src.left] : kBackground;
+        ASSERT_EQ(at(c, x, y), want) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(DrawImage, HonoursTheClipRectangle) {
   auto px = numbered(8, 8);
   ImageView img{px.data(), 8, 8};
