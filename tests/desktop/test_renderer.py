@@ -1,8 +1,9 @@
 """How the picture reaches the window: KEMBRIK_RENDERER=gpu presents it
 through an SDL renderer (under Xvfb SDL's opengl one, on Mesa's llvmpipe, or
 the software one SDL_RENDER_DRIVER names), and the window shows exactly the
-pixels the window surface shows, at scale 1 and 2; left to choose (auto)
-under Xvfb, where there is no GPU, the game keeps the window surface.
+pixels the window surface shows, at scale 1 and 2, with a menu open too;
+left to choose (auto) under Xvfb, where there is no GPU, the game keeps the
+window surface.
 
 The pictures come from short recorded games replayed in the window, paused
 at their end, so that both ways show the same frame: the live title moves,
@@ -11,7 +12,7 @@ side, each on a screen of its own."""
 
 import unittest
 
-from desktop import CLIENT_W, TITLE, DesktopTest, Game, Xvfb
+from desktop import CLIENT_W, STRIP_H, TITLE, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, run_sim
 from sling import START, shoot
 
@@ -24,6 +25,9 @@ SCENES = {
     "start": (START + PAUSE.format(2), 6),
     "launch": (START + shoot(2, 10, 100) + PAUSE.format(22), 25),
 }
+# Where the Options menu is opened over the last picture too (a click on the
+# strip, as a replay's window still has its menu).
+MENU_SCENES = {"start"}
 # Screens that hold the window at scale 1 and 2, and no larger.
 SCREENS = {1: (1024, 768), 2: (1600, 1300)}
 # (scale, scene, what the renderer's run sets beside KEMBRIK_RENDERER=gpu)
@@ -67,18 +71,28 @@ class RendererTest(DesktopTest):
         g.start(wait_window=False)
         return g
 
-    def last_picture(self, g):
-        """The window's size and pixels at the end of its replay, and the
-        presenting line the game told."""
+    def last_pictures(self, g, scale, menu):
+        """The window's size, its pixels at the end of its replay (and then,
+        with menu, with the Options menu open over it), and the presenting
+        line the game told."""
         self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
         g.window = g.wait_window(TITLE)
         self.assertTrue(g.wait_frames(3), g.stderr())
         x, y, w, h = g.geometry()
-        pixels = g.screenshot().region(x, y, w, h)
+        pictures = [g.screenshot().region(x, y, w, h)]
+        if menu:
+            g.click(x + 20 * scale, y + STRIP_H * scale // 2)
+            self.assertTrue(g.wait_stderr("menu open &Options"), g.stderr())
+
+            def menu_drawn():  # just after the line is told
+                pictures[1:] = [g.screenshot().region(x, y, w, h)]
+                return pictures[1] != pictures[0]
+
+            self.assertTrue(g.wait_for(menu_drawn, timeout=10), "no menu drawn")
         told = [line for line in g.stderr().splitlines() if "presenting through" in line]
         g.close_request()
         self.assertEqual(g.wait_exit(), 0, g.stderr())
-        return (w, h), pixels, told
+        return (w, h), pictures, told
 
     def test_the_renderer_shows_the_window_surfaces_pixels(self):
         for scale, scene, env in CASES:
@@ -86,20 +100,24 @@ class RendererTest(DesktopTest):
                 # As the game chooses under Xvfb, beside the renderer forced.
                 chosen = self.replay(scale, scene, "auto")
                 forced = self.replay(scale, scene, "gpu", KEMBRIK_RENDERER="gpu", **env)
-                size, want, told = self.last_picture(chosen)
+                menu = scene in MENU_SCENES
+                size, want, told = self.last_pictures(chosen, scale, menu)
                 self.assertEqual(told, ["kembrik: " + SURFACE], "auto without a GPU")
                 self.assertEqual(size[0] // CLIENT_W, scale)
                 # A picture worth comparing: the strip, the sky and the sprites.
-                self.assertGreater(len({want[i:i + 3] for i in range(0, len(want), 3)}), 100)
+                end = want[0]
+                self.assertGreater(len({end[i:i + 3] for i in range(0, len(end), 3)}), 100)
 
-                got_size, got, told = self.last_picture(forced)
+                got_size, got, told = self.last_pictures(forced, scale, menu)
                 self.assertEqual(len(told), 1, told)
                 self.assertNotIn(SURFACE, told[0], "the renderer was not used")
                 self.assertEqual(got_size, size)
-                if got != want:
-                    diff = [i // 3 for i in range(0, len(got), 3) if got[i:i + 3] != want[i:i + 3]]
-                    first = (diff[0] % size[0], diff[0] // size[0])
-                    self.fail(f"{len(diff)} pixels differ, the first at {first}: {told[0]}")
+                for what, a, b in zip(("the end", "the menu"), got, want):
+                    if a != b:
+                        diff = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+                        first = (diff[0] % size[0], diff[0] // size[0])
+                        self.fail(f"{what}: {len(diff)} pixels differ, the first at {first}: "
+                                  f"{told[0]}")
 
 
 if __name__ == "__main__":
