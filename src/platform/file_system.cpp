@@ -2,6 +2,12 @@
 // openRegularFile.
 #include "platform/file_system.h"
 
+namespace {
+
+unsigned long long savesMade = 0;
+
+}  // namespace
+
 bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why) {
   bytes.clear();
   std::FILE* file = openRegularFile(path, why);
@@ -16,4 +22,13 @@ bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why) {
     if (why) *why = OpenFailure{false, "read error"};
   }
   return !failed;
+}
+
+bool saveWholeFile(const char* path, std::string_view bytes) {
+  ++savesMade;
+  return replaceWholeFile(path, bytes);
+}
+
+unsigned long long wholeFileSaves() {
+  return savesMade;
 }

@@ -33,6 +33,14 @@ bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = null
 // that cannot be written, something that is not a regular file, or any
 // failure on the way.
 bool saveWholeFile(const char* path, std::string_view bytes);
+// The system's part of saveWholeFile, which counts the calls
+// (posix_file_system.cpp, windows_file_system.cpp).
+bool replaceWholeFile(const char* path, std::string_view bytes);
+
+// How many times saveWholeFile has been called, failed saves too: whatever
+// copies the game's files elsewhere (the page keeps them in the browser's
+// storage) need look at them again only when this has moved.
+unsigned long long wholeFileSaves();
 
 // Creates every missing folder on the way to path's folder (private to the
 // user where the system has modes); what cannot be made is left for the save

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_system.h"
+
 namespace {
 
 // Local storage holds strings: the bytes go through base64. A value that is
@@ -62,6 +64,13 @@ void BrowserStorage::restore() {
 }
 
 void BrowserStorage::sync() {
+  // Reading a file through the virtual file system costs the page more than
+  // a frame, and sync runs every tick: the files are read again only after
+  // the game has saved something.
+  const unsigned long long saves = wholeFileSaves();
+  if (synced_ && saves == savesSynced_) return;
+  synced_ = true;
+  savesSynced_ = saves;
   for (Kept& f : files_) {
     std::string now;
     if (!readWhole(f.path, now)) continue;

@@ -12,7 +12,9 @@ class BrowserStorage {
   explicit BrowserStorage(std::vector<std::string> paths);
   // Writes every stored file back to its path.
   void restore();
-  // Stores every file whose bytes differ from those last stored.
+  // Stores every file whose bytes differ from those last stored; once the
+  // files have been read, only after the game has saved again (the files
+  // kept are those it writes with saveWholeFile).
   void sync();
 
  private:
@@ -22,4 +24,6 @@ class BrowserStorage {
     bool present = false;
   };
   std::vector<Kept> files_;
+  bool synced_ = false;
+  unsigned long long savesSynced_ = 0;  // wholeFileSaves() at the last sync
 };

@@ -118,7 +118,7 @@ std::FILE* openRegularFile(const char* path, OpenFailure* why) {
   return file;
 }
 
-bool saveWholeFile(const char* path, std::string_view bytes) {
+bool replaceWholeFile(const char* path, std::string_view bytes) {
   if (!path || !*path) return false;
   const std::string target = saveTarget(path);
   if (target.empty()) return false;

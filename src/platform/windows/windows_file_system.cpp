@@ -126,7 +126,7 @@ std::FILE* openRegularFile(const char* path, OpenFailure* why) {
   return file;
 }
 
-bool saveWholeFile(const char* path, std::string_view bytes) {
+bool replaceWholeFile(const char* path, std::string_view bytes) {
   if (!path || !*path) return false;
   const std::string target = path;
   const DWORD attributes = GetFileAttributesA(path);
