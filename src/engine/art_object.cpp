@@ -42,9 +42,8 @@ void ArtObject::drawDirty(Canvas& canvas, int x, int y, int frame) {
   if (frame < 0 || frame >= frameCount) return;
   DibImage& image = frames[static_cast<std::size_t>(frame)];
   const HalfOpenRect dest{x, y, x + image.width(), y + image.height()};
-  for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, &dest); r;
-       r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, &dest)) {
-    canvas.setClipRect(*r);
+  for (const HalfOpenRect& r : dirtyGrid.restoreRects(&dest)) {
+    canvas.setClipRect(r);
     if (image.opaque()) {
       image.draw(canvas, &dest, nullptr);  // the same pixels as the black-keyed copy
     } else {

@@ -19,7 +19,7 @@ class ArtObject : public NamedObject {
 
   // Black transparent, clipped to dirtyGrid.clipRect; marks nothing.
   virtual void drawAt(Canvas& canvas, int x, int y, int frame, int mirrored);
-  // Only inside the previous buffer's dirty rectangles; marks nothing.
+  // Only where the grid says last frame drew (its restore rectangles); marks nothing.
   virtual void drawDirty(Canvas& canvas, int x, int y, int frame);
 
   std::uint32_t key;

@@ -1,6 +1,7 @@
 #include "engine/dirty_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,13 @@ constexpr bool isClean(const TileRect& t) {
 constexpr bool isWhole(const TileRect& t) {
   return t.left == 0 && t.top == 0 && t.right == DirtyGrid::kTileSize &&
          t.bottom == DirtyGrid::kTileSize;
+}
+
+// The bits of rows [top, bottom) of a tile.
+constexpr std::uint32_t rowsBetween(int top, int bottom) {
+  if (bottom <= top) return 0;
+  const std::uint32_t below = bottom >= 32 ? ~0u : (1u << bottom) - 1;
+  return below & ~((1u << top) - 1);
 }
 
 std::uint8_t clampByte(std::int64_t v, int lo, int hi) {
@@ -34,6 +42,7 @@ int truncateToInt(float v) {
 
 DirtyGrid::DirtyGrid() : artCache(new ObjectList) {
   std::memset(buffers, 0, sizeof buffers);
+  std::memset(rowMasks_, 0, sizeof rowMasks_);
 }
 
 DirtyGrid::~DirtyGrid() {
@@ -41,6 +50,7 @@ DirtyGrid::~DirtyGrid() {
 }
 
 void DirtyGrid::markRect(int left, int top, int right, int bottom) {
+  restoreKnown_ = false;
   const int r0 = top / kTileSize, r1 = bottom / kTileSize;
   const int c0 = left / kTileSize, c1 = right / kTileSize;
   // Tiles outside the grid are dropped, so the loops only visit the grid.
@@ -55,6 +65,9 @@ void DirtyGrid::markRect(int left, int top, int right, int bottom) {
       const std::int64_t ty = std::int64_t{top} - kTileSize * r;
       const std::int64_t by = std::int64_t{bottom} - kTileSize * r;
       TileRect& t = buffer[r * kColumns + c];
+      // The rows this mark covers, as a clean tile's box takes them below.
+      rowMasks_[currentBuffer][r * kColumns + c] |=
+          rowsBetween(clampByte(ty, 0, kTileSize - 1), clampByte(by, 1, kTileSize));
       if (isClean(t)) {
         t.left = clampByte(lx, 0, kTileSize - 1);
         t.top = clampByte(ty, 0, kTileSize - 1);
@@ -100,6 +113,8 @@ void DirtyGrid::rotate() {
   previousBuffer = back(previousBuffer);
   outputBuffer = back(outputBuffer);
   std::memset(buffers[currentBuffer], 0, sizeof buffers[currentBuffer]);
+  std::memset(rowMasks_[currentBuffer], 0, sizeof rowMasks_[currentBuffer]);
+  restoreKnown_ = false;
 }
 
 void DirtyGrid::merge() {
@@ -164,6 +179,63 @@ const HalfOpenRect* DirtyGrid::nextRect(int buffer, const HalfOpenRect* within) 
       ++cursor;
       enumerated_ = HalfOpenRect{x + t.left, y + t.top, x + t.right, y + t.bottom};
       return &enumerated_;
+    }
+  }
+}
+
+// Worked out once a frame (the background and the title both ask). Each run
+// of marked rows of a tile's box is one rectangle as wide as the box; one
+// that reaches the tile's right edge takes in the next tile's rectangle of
+// the same rows starting at its left edge, so a band of whole tiles is one
+// rectangle, as the window's copies are. The rows are taken only inside the
+// box: whatever else wrote the tile buffers, the restore never reaches past
+// what the box says.
+const std::vector<HalfOpenRect>& DirtyGrid::restoreRects(const HalfOpenRect* within) {
+  if (!restoreKnown_) {
+    findRestoreRects();
+    restoreKnown_ = true;
+  }
+  if (!within) return restoreAll_;
+  restore_.clear();
+  for (const HalfOpenRect& r : restoreAll_) {
+    const HalfOpenRect part = intersect(r, *within);
+    if (!isEmpty(part)) restore_.push_back(part);
+  }
+  return restore_;
+}
+
+void DirtyGrid::findRestoreRects() {
+  restoreAll_.clear();
+  const TileRect* tiles = buffers[previousBuffer];
+  for (int band = 0; band < kRows; ++band) {
+    const int y0 = band * kTileSize;
+    edge_.clear();  // restoreAll_ indices of the rectangles ending at x0, top to bottom
+    for (int c = 0; c < kColumns; ++c) {
+      const int tile = band * kColumns + c;
+      const TileRect& t = tiles[tile];
+      const int x0 = c * kTileSize;
+      nextEdge_.clear();
+      std::size_t e = 0;
+      std::uint32_t rows = rowMasks_[previousBuffer][tile] & rowsBetween(t.top, t.bottom);
+      while (rows != 0) {
+        const int y = std::countr_zero(rows);
+        const std::uint32_t from = rows | ((1u << y) - 1);  // the rows above as if marked
+        const int end = from == ~0u ? kTileSize : std::countr_one(from);
+        rows &= ~rowsBetween(y, end);
+        if (t.left >= t.right) continue;
+        const HalfOpenRect r{x0 + t.left, y0 + y, x0 + t.right, y0 + end};
+        while (e < edge_.size() && restoreAll_[edge_[e]].top < r.top) ++e;
+        std::size_t at = restoreAll_.size();
+        if (t.left == 0 && e < edge_.size() && restoreAll_[edge_[e]].top == r.top &&
+            restoreAll_[edge_[e]].bottom == r.bottom) {
+          at = edge_[e];
+          restoreAll_[at].right = r.right;
+        } else {
+          restoreAll_.push_back(r);
+        }
+        if (t.right == kTileSize) nextEdge_.push_back(at);
+      }
+      edge_.swap(nextEdge_);
     }
   }
 }

@@ -4,10 +4,16 @@
 // rotate their roles every frame: `current` receives marks, `previous` holds
 // last frame's (the background is restored there), `output` receives the merge
 // of both, which is what the frame copies to the window.
+//
+// Beside its box, a tile also keeps which of its rows its marks cover. The
+// background is restored over the box's marked rows only: sparks scattered
+// over a tile, or a ring's corner, leave most rows of the box unmarked, and
+// a pixel no mark covered was not drawn over since it was last restored.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/object_list.h"
 #include "engine/screen.h"
@@ -42,6 +48,11 @@ class DirtyGrid {
   // returned rectangle stays valid until the next call.
   const HalfOpenRect* firstRect(int buffer, const HalfOpenRect* within);
   const HalfOpenRect* nextRect(int buffer, const HalfOpenRect* within);
+  // Where last frame's drawing must be covered by the background again: the
+  // previous buffer's marked rows of each tile's box, as rectangles, limited
+  // to `within` when given. Valid until the next call, mark or rotation; a
+  // caller that writes `buffers` itself rotates or marks before asking.
+  const std::vector<HalfOpenRect>& restoreRects(const HalfOpenRect* within);
 
   // Draws text with a transparent background and marks rect.
   void drawText(Canvas& canvas, const Font& font, std::string_view text, const HalfOpenRect& rect,
@@ -63,7 +74,16 @@ class DirtyGrid {
   HalfOpenRect clipRect{};
 
  private:
+  void findRestoreRects();
+
   HalfOpenRect enumerated_{};
+  // Bit y: some mark covers row y of the tile.
+  std::uint32_t rowMasks_[3][kTiles];
+  bool restoreKnown_ = false;  // restoreAll_ holds the previous buffer's rectangles
+  std::vector<HalfOpenRect> restoreAll_;
+  std::vector<HalfOpenRect> restore_;  // restoreAll_ within a rectangle
+  std::vector<std::size_t> edge_;      // restoreAll_ indices reaching a tile's right edge
+  std::vector<std::size_t> nextEdge_;
 };
 
 extern DirtyGrid dirtyGrid;

@@ -52,10 +52,7 @@ void PrimaryMode::drawBackground(Canvas& canvas) {
     static const std::uint32_t pixel = kEmptySpacePixel;
     ImageView dark{&pixel, 1, 1};
     const HalfOpenRect one{0, 0, 1, 1};
-    for (const HalfOpenRect* r = dirtyGrid.firstRect(dirtyGrid.previousBuffer, nullptr); r;
-         r = dirtyGrid.nextRect(dirtyGrid.previousBuffer, nullptr)) {
-      canvas.drawImage(dark, *r, one);
-    }
+    for (const HalfOpenRect& r : dirtyGrid.restoreRects(nullptr)) canvas.drawImage(dark, r, one);
     return;
   }
   for (int x = 0; x < kScreenWidth; x += w) {

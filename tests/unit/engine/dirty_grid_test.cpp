@@ -262,3 +262,67 @@ TEST(DirtyGrid, DrawTextDrawsAndMarks) {
                                                                  {64, 32, 96, 40},
                                                                  {96, 32, 110, 40}}));
 }
+
+// What the background covers again: last frame's marked rows of each tile's
+// box (not the rows of the box nothing marked), as wide as the box, joined
+// across tiles where the rows agree; marks made since the rotation wait for
+// the next one.
+TEST(DirtyGrid, RestoreRectsCases) {
+  struct Case {
+    const char* name;
+    std::vector<HalfOpenRect> marks;  // then a rotation
+    std::vector<HalfOpenRect> markedAfter;
+    const HalfOpenRect* within;
+    std::vector<HalfOpenRect> expected;
+  };
+  static const HalfOpenRect inside{10, 40, 20, 50};
+  const Case cases[] = {
+      {"two sparks in one tile",
+       {{2, 3, 6, 4}, {20, 25, 24, 26}},
+       {},
+       nullptr,
+       {{2, 3, 24, 4}, {2, 25, 24, 26}}},
+      {"rows of a box kept out of the gap",
+       {{2, 3, 6, 9}, {20, 5, 24, 12}, {4, 20, 8, 22}},
+       {},
+       nullptr,
+       {{2, 3, 24, 12}, {2, 20, 24, 22}}},
+      {"one mark over two tiles", {{20, 5, 50, 9}}, {}, nullptr, {{20, 5, 50, 9}}},
+      {"the screen",
+       {{0, 0, 288, 576}},
+       {},
+       nullptr,
+       {{0, 0, 288, 32},
+        {0, 32, 288, 64},
+        {0, 64, 288, 96},
+        {0, 96, 288, 128},
+        {0, 128, 288, 160},
+        {0, 160, 288, 192},
+        {0, 192, 288, 224},
+        {0, 224, 288, 256},
+        {0, 256, 288, 288},
+        {0, 288, 288, 320},
+        {0, 320, 288, 352},
+        {0, 352, 288, 384},
+        {0, 384, 288, 416},
+        {0, 416, 288, 448},
+        {0, 448, 288, 480},
+        {0, 480, 288, 512},
+        {0, 512, 288, 544},
+        {0, 544, 288, 576}}},
+      {"within a rectangle", {{0, 0, 288, 576}}, {}, &inside, {inside}},
+      {"marks since the rotation",
+       {{40, 40, 44, 41}},
+       {{100, 100, 110, 110}},
+       nullptr,
+       {{40, 40, 44, 41}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Grid g;
+    for (const HalfOpenRect& m : c.marks) g.markRect(m.left, m.top, m.right, m.bottom);
+    g.rotate();
+    for (const HalfOpenRect& m : c.markedAfter) g.markRect(m.left, m.top, m.right, m.bottom);
+    EXPECT_EQ(g.restoreRects(c.within), c.expected);
+  }
+}
