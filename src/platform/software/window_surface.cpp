@@ -102,6 +102,7 @@ unsigned differing4(const std::uint32_t* a, const std::uint32_t* b) {
 std::uint64_t differing(const std::uint32_t* a, const std::uint32_t* b, int n) {
   std::uint64_t mask = 0;
   int i = 0;
+#pragma GCC unroll 16
   for (; i + 4 <= n; i += 4) mask |= static_cast<std::uint64_t>(differing4(a + i, b + i)) << i;
   for (; i < n; ++i) mask |= static_cast<std::uint64_t>(a[i] != b[i]) << i;
   return mask;
@@ -110,6 +111,7 @@ std::uint64_t differing(const std::uint32_t* a, const std::uint32_t* b, int n) {
 // Copies n pixels; those already equal are written unchanged.
 void copyPixels(const std::uint32_t* from, std::uint32_t* to, int n) {
   int i = 0;
+#pragma GCC unroll 16
   for (; i + 4 <= n; i += 4) store4(to + i, load4(from + i));
   for (; i < n; ++i) to[i] = from[i];
 }
@@ -222,14 +224,23 @@ std::uint64_t differingRows(const std::uint32_t* in, int inPitch, const std::uin
   return changed;
 }
 
-// Copies one row that differs somewhere, noting its spans.
-void copyChangedRow(const std::uint32_t* in, std::uint32_t* out, int left, int right, int y,
-                    BoxJoiner& boxes) {
-  SpanJoiner spans(y, boxes);
-  for (int x = left; x < right; x += kMaskWidth) {
-    const int n = std::min(kMaskWidth, right - x);
-    spans.addRuns(differing(in + x, out + x, n), x);
-    copyPixels(in + x, out + x, n);
+// Copies rows [top, top + rows) of the rectangle [left, left + width) that
+// differ, noting their spans. The width is a constant where the caller knows it.
+template <class Width>
+void copyChangedBlock(const std::uint32_t* in, int inPitch, std::uint32_t* out, int outPitch,
+                      int left, Width width, int top, int rows, BoxJoiner& boxes) {
+  std::uint64_t changedRows = differingRows(in + left, inPitch, out + left, outPitch, width, rows);
+  while (changedRows != 0) {
+    const int r = std::countr_zero(changedRows);
+    changedRows &= changedRows - 1;
+    const std::uint32_t* rowIn = in + static_cast<std::ptrdiff_t>(r) * inPitch + left;
+    std::uint32_t* rowOut = out + static_cast<std::ptrdiff_t>(r) * outPitch + left;
+    SpanJoiner spans(top + r, boxes);
+    for (int x = 0; x < width; x += kMaskWidth) {
+      const int n = std::min(kMaskWidth, width - x);
+      spans.addRuns(differing(rowIn + x, rowOut + x, n), left + x);
+      copyPixels(rowIn + x, rowOut + x, n);
+    }
   }
 }
 
@@ -239,23 +250,16 @@ void copyChangedPixels(const std::uint32_t* from, int fromPitch, std::uint32_t* 
                        const HalfOpenRect& rect, std::vector<HalfOpenRect>& changed) {
   // Most rectangles are one tile wide: that width as a constant unrolls the compare.
   constexpr std::integral_constant<int, 32> kTileWidth;
-  const int left = rect.left;
-  const int right = rect.right;
-  const int width = right - left;
+  const int width = rect.width();
   BoxJoiner boxes(changed);
   for (int top = rect.top; top < rect.bottom; top += kBlockRows) {
     const int rows = std::min(kBlockRows, rect.bottom - top);
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(top) * fromPitch;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(top) * toPitch;
-    std::uint64_t changedRows =
-        width == kTileWidth
-            ? differingRows(in + left, fromPitch, out + left, toPitch, kTileWidth, rows)
-            : differingRows(in + left, fromPitch, out + left, toPitch, width, rows);
-    while (changedRows != 0) {
-      const int r = std::countr_zero(changedRows);
-      changedRows &= changedRows - 1;
-      copyChangedRow(in + static_cast<std::ptrdiff_t>(r) * fromPitch,
-                     out + static_cast<std::ptrdiff_t>(r) * toPitch, left, right, top + r, boxes);
+    if (width == kTileWidth) {
+      copyChangedBlock(in, fromPitch, out, toPitch, rect.left, kTileWidth, top, rows, boxes);
+    } else {
+      copyChangedBlock(in, fromPitch, out, toPitch, rect.left, width, top, rows, boxes);
     }
   }
 }
@@ -279,5 +283,7 @@ void WindowSurface::note(const HalfOpenRect& rect) {
 std::vector<HalfOpenRect> WindowSurface::takeChanged() {
   std::vector<HalfOpenRect> out;
   out.swap(changed_);
+  // The next frame notes about as many: room for them at once, not by doubling.
+  changed_.reserve(out.size());
   return out;
 }
