@@ -31,12 +31,16 @@ constexpr long kSpreadSlack = 8;
 constexpr int kMaxOpenBoxes = 16;
 
 // A rectangle is compared this many rows at a time, each row only for whether
-// it differs, before any of them is looked at: that compare has no branch that
-// waits for the pictures' memory, and rows that did not change cost nothing
-// more. A row that did is compared again this many pixels at a time, one bit
-// a pixel in a word.
+// it differs, before any of them is looked at: for a tile's rows that compare
+// has no branch that waits for the pictures' memory, and rows that did not
+// change cost nothing more. A row that did is compared again this many pixels
+// at a time, one bit a pixel in a word.
 constexpr int kBlockRows = 64;
 constexpr int kMaskWidth = 64;
+#if !defined(__EMSCRIPTEN__)
+// Rows this wide or wider are compared by the C library (see anyDiffering).
+constexpr int kWideRow = 64;
+#endif
 
 // Four pixels at a time in 128-bit lanes, which every x86-64 and the page's
 // WebAssembly have; where a lane test or mask has an instruction, it is used.
@@ -69,6 +73,12 @@ bool anySet(Pixels4 v) {
 
 // Whether any of the n pixels differs; a width known when inlined unrolls.
 inline bool anyDiffering(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  // A wide row (a text line's, the whole screen's) is seen equal faster by the
+  // desktop C library's compare, which uses the widest lanes the processor
+  // has; the browser's compares a word at a time.
+#if !defined(__EMSCRIPTEN__)
+  if (n >= kWideRow) return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof *a) != 0;
+#endif
   if (n < 4) {
     std::uint32_t any = 0;
     for (int i = 0; i < n; ++i) any |= a[i] ^ b[i];
