@@ -79,6 +79,29 @@ void overlayRow(std::uint32_t* out, const std::uint32_t* from, std::size_t count
   }
 }
 
+// Copies a row without the unused top byte, four pixels at a time.
+void copyRgbRow(std::uint32_t* out, const std::uint32_t* from, std::size_t count) {
+  constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Pixels4 src;
+    std::memcpy(&src, from + i, sizeof src);
+    src &= static_cast<std::int32_t>(kRgb);
+    std::memcpy(out + i, &src, sizeof src);
+  }
+  for (; i < count; ++i) out[i] = from[i] & kRgb;
+}
+
+// One colour over a row, four pixels at a time (a hull picture is cleared
+// row by row this way).
+void fillRow(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
+  const Pixels4 four = {static_cast<std::int32_t>(pixel), static_cast<std::int32_t>(pixel),
+                        static_cast<std::int32_t>(pixel), static_cast<std::int32_t>(pixel)};
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(out + i, &four, sizeof four);
+  for (; i < count; ++i) out[i] = pixel;
+}
+
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
@@ -126,8 +149,7 @@ void SoftwareCanvas::readPixels(const HalfOpenRect& rect, std::uint32_t* out) co
     std::fill(row, row + (inside.left - rect.left), 0u);
     const std::uint32_t* from = &pixels_[static_cast<std::size_t>(y) * width_ + inside.left];
     // The top byte is not part of the colour, as pixel() says.
-    std::transform(from, from + inside.width(), row + (inside.left - rect.left),
-                   [](std::uint32_t p) { return p & 0x00FFFFFFu; });
+    copyRgbRow(row + (inside.left - rect.left), from, static_cast<std::size_t>(inside.width()));
     std::fill(row + (inside.right - rect.left), row + rect.width(), 0u);
   }
 }
@@ -174,8 +196,8 @@ void SoftwareCanvas::drawImage(const ImageView& image, const HalfOpenRect& dest,
     const std::uint32_t p =
         image.pixels[static_cast<std::size_t>(src.top) * image.width + src.left];
     for (int y = visible.top; y < visible.bottom; ++y) {
-      std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
-      std::fill(out + visible.left, out + visible.right, p);
+      fillRow(&pixels_[static_cast<std::size_t>(y) * width_ + visible.left],
+              static_cast<std::size_t>(visible.width()), p);
     }
     return;
   }
