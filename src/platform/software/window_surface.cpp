@@ -130,9 +130,11 @@ long area(const HalfOpenRect& r) {
   return static_cast<long>(r.width()) * r.height();
 }
 
+// Plain fields, no initialisers: an array of them costs nothing to make.
 struct OpenBox {
-  HalfOpenRect box;
+  int left, top, right, bottom;
   long spanPixels;
+  HalfOpenRect box() const { return HalfOpenRect{left, top, right, bottom}; }
 };
 
 // Joins the spans of successive rows into boxes. Spans come row by row, top
@@ -141,15 +143,15 @@ class BoxJoiner {
  public:
   explicit BoxJoiner(std::vector<HalfOpenRect>& out) : out_(out) {}
   ~BoxJoiner() {
-    for (int i = 0; i < count_; ++i) out_.push_back(open_[i].box);
+    for (int i = 0; i < count_; ++i) out_.push_back(open_[i].box());
   }
 
   // Before the first span of row y: boxes that did not reach the row above are done.
   void startRow(int y) {
     int kept = 0;
     for (int i = 0; i < count_; ++i) {
-      if (open_[i].box.bottom < y) {
-        out_.push_back(open_[i].box);
+      if (open_[i].bottom < y) {
+        out_.push_back(open_[i].box());
       } else {
         if (kept != i) open_[kept] = open_[i];
         ++kept;
@@ -162,26 +164,26 @@ class BoxJoiner {
     for (int i = 0; i < count_; ++i) {
       OpenBox& o = open_[i];
       // A box that already took a span of this row has its bottom below it.
-      if (o.box.bottom != span.top) continue;
-      if (span.left >= o.box.right + kSpanGap || o.box.left >= span.right + kSpanGap) continue;
-      const HalfOpenRect joined{std::min(o.box.left, span.left), o.box.top,
-                                std::max(o.box.right, span.right), span.bottom};
+      if (o.bottom != span.top) continue;
+      if (span.left >= o.right + kSpanGap || o.left >= span.right + kSpanGap) continue;
+      const HalfOpenRect joined{std::min(o.left, span.left), o.top, std::max(o.right, span.right),
+                                span.bottom};
       const long pixels = o.spanPixels + span.width();
       if (area(joined) * kSpreadDenominator > pixels * kSpreadNumerator + kSpreadSlack) continue;
-      o = OpenBox{joined, pixels};
+      o = OpenBox{joined.left, joined.top, joined.right, joined.bottom, pixels};
       return;
     }
     if (count_ == kMaxOpenBoxes) {
-      out_.push_back(open_[0].box);
+      out_.push_back(open_[0].box());
       std::copy(open_ + 1, open_ + count_, open_);
       --count_;
     }
-    open_[count_++] = OpenBox{span, span.width()};
+    open_[count_++] = OpenBox{span.left, span.top, span.right, span.bottom, span.width()};
   }
 
  private:
   std::vector<HalfOpenRect>& out_;
-  OpenBox open_[kMaxOpenBoxes];  // the first count_ are open; no need to clear the rest
+  OpenBox open_[kMaxOpenBoxes];  // the first count_ are open, the rest left unset
   int count_ = 0;
 };
 
