@@ -142,6 +142,39 @@ char* trimZeros(char* point, char* end) {
   return end == point + 1 ? point : end;
 }
 
+// Nine significant digits with decimal exponent x as %g places them: plain
+// from 1e-4 up to 1e9, in exponent form outside; trailing zeros dropped.
+char* placeDigits(const char* digits, int x, char* p) {
+  if (x >= -4 && x < kDigits) {
+    if (x >= 0) {
+      std::memcpy(p, digits, static_cast<std::size_t>(x + 1));
+      p += x + 1;
+      char* point = p;
+      *p++ = '.';
+      std::memcpy(p, digits + x + 1, static_cast<std::size_t>(kDigits - 1 - x));
+      p = trimZeros(point, p + (kDigits - 1 - x));
+    } else {
+      *p++ = '0';
+      char* point = p;
+      *p++ = '.';
+      for (int i = 0; i < -x - 1; ++i) *p++ = '0';
+      std::memcpy(p, digits, kDigits);
+      p = trimZeros(point, p + kDigits);
+    }
+  } else {
+    *p++ = digits[0];
+    char* point = p;
+    *p++ = '.';
+    std::memcpy(p, digits + 1, kDigits - 1);
+    p = trimZeros(point, p + kDigits - 1);
+    *p++ = 'e';
+    *p++ = x < 0 ? '-' : '+';
+    const int e = x < 0 ? -x : x;
+    p = writeDigits(static_cast<std::uint32_t>(e), e >= 100 ? 3 : 2, p);
+  }
+  return p;
+}
+
 }  // namespace
 
 std::size_t writeNineDigitFloat(float value, char* out) {
@@ -181,32 +214,6 @@ std::size_t writeNineDigitFloat(float value, char* out) {
 
   char digits[kDigits];
   writeDigits(q, kDigits, digits);
-  if (x >= -4 && x < kDigits) {
-    if (x >= 0) {
-      std::memcpy(p, digits, static_cast<std::size_t>(x + 1));
-      p += x + 1;
-      char* point = p;
-      *p++ = '.';
-      std::memcpy(p, digits + x + 1, static_cast<std::size_t>(kDigits - 1 - x));
-      p = trimZeros(point, p + (kDigits - 1 - x));
-    } else {
-      *p++ = '0';
-      char* point = p;
-      *p++ = '.';
-      for (int i = 0; i < -x - 1; ++i) *p++ = '0';
-      std::memcpy(p, digits, kDigits);
-      p = trimZeros(point, p + kDigits);
-    }
-  } else {
-    *p++ = digits[0];
-    char* point = p;
-    *p++ = '.';
-    std::memcpy(p, digits + 1, kDigits - 1);
-    p = trimZeros(point, p + kDigits - 1);
-    *p++ = 'e';
-    *p++ = x < 0 ? '-' : '+';
-    const int e = x < 0 ? -x : x;
-    p = writeDigits(static_cast<std::uint32_t>(e), e >= 100 ? 3 : 2, p);
-  }
+  p = placeDigits(digits, x, p);
   return static_cast<std::size_t>(p - out);
 }

@@ -157,62 +157,76 @@ void SoftwareCanvas::readPixels(const HalfOpenRect& rect, std::uint32_t* out) co
 void SoftwareCanvas::drawImage(const ImageView& image, const HalfOpenRect& dest,
                                const HalfOpenRect& src) {
   if (!image.pixels || image.width <= 0 || image.height <= 0) return;
-  int destW = dest.right - dest.left;
-  int destH = dest.bottom - dest.top;
-  int srcW = src.right - src.left;
-  int srcH = src.bottom - src.top;
+  const int destW = dest.right - dest.left;
+  const int destH = dest.bottom - dest.top;
+  const int srcW = src.right - src.left;
+  const int srcH = src.bottom - src.top;
   if (destW == 0 || destH == 0 || srcW == 0 || srcH == 0) return;
 
   // The destination as a normalised rectangle, limited to the clip rectangle.
-  HalfOpenRect d{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
-                 std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
-  HalfOpenRect visible = intersect(d, clip_);
+  const HalfOpenRect d{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
+                       std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
+  const HalfOpenRect visible = intersect(d, clip_);
   if (isEmpty(visible)) return;
 
   if (destW == srcW && destH == srcH && destW > 0 && destH > 0) {
-    // Direct copy: destination pixel (x, y) shows source (x - dx + sx, ...).
-    // Only the part of src inside the picture is copied.
-    long long x0 = std::max<long long>(visible.left, dest.left + std::max(0LL, -1LL * src.left));
-    long long x1 = std::min<long long>(
-        visible.right, dest.left + (image.width - static_cast<long long>(src.left)));
-    long long y0 = std::max<long long>(visible.top, dest.top + std::max(0LL, -1LL * src.top));
-    long long y1 = std::min<long long>(visible.bottom,
-                                       dest.top + (image.height - static_cast<long long>(src.top)));
-    if (x0 >= x1 || y0 >= y1) return;
-    for (long long y = y0; y < y1; ++y) {
-      const std::uint32_t* from = image.pixels +
-                                  static_cast<std::size_t>(y - dest.top + src.top) * image.width +
-                                  (x0 - dest.left + src.left);
-      std::copy(from, from + (x1 - x0), &pixels_[static_cast<std::size_t>(y) * width_ + x0]);
-    }
-    return;
+    copyUnscaled(image, dest, src, visible);
+  } else if (std::abs(srcW) == 1 && std::abs(srcH) == 1) {
+    fillFromOnePixel(image, src, visible);
+  } else {
+    drawStretched(image, dest, src, visible);
   }
+}
 
-  if (std::abs(srcW) == 1 && std::abs(srcH) == 1) {
-    // One source pixel stretched: every destination pixel shows it (the
-    // nearest-pixel map of a one-pixel span is its start, whichever way it
-    // runs). Hull pictures are cleared this way, thousands of pixels each.
-    if (src.left < 0 || src.left >= image.width || src.top < 0 || src.top >= image.height) return;
-    const std::uint32_t p =
-        image.pixels[static_cast<std::size_t>(src.top) * image.width + src.left];
-    for (int y = visible.top; y < visible.bottom; ++y) {
-      fillRow(&pixels_[static_cast<std::size_t>(y) * width_ + visible.left],
-              static_cast<std::size_t>(visible.width()), p);
-    }
-    return;
+void SoftwareCanvas::copyUnscaled(const ImageView& image, const HalfOpenRect& dest,
+                                  const HalfOpenRect& src, const HalfOpenRect& visible) {
+  // Destination pixel (x, y) shows source (x - dx + sx, ...). Only the part
+  // of src inside the picture is copied.
+  const long long x0 =
+      std::max<long long>(visible.left, dest.left + std::max(0LL, -1LL * src.left));
+  const long long x1 = std::min<long long>(
+      visible.right, dest.left + (image.width - static_cast<long long>(src.left)));
+  const long long y0 = std::max<long long>(visible.top, dest.top + std::max(0LL, -1LL * src.top));
+  const long long y1 = std::min<long long>(
+      visible.bottom, dest.top + (image.height - static_cast<long long>(src.top)));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (long long y = y0; y < y1; ++y) {
+    const std::uint32_t* from = image.pixels +
+                                static_cast<std::size_t>(y - dest.top + src.top) * image.width +
+                                (x0 - dest.left + src.left);
+    std::copy(from, from + (x1 - x0), &pixels_[static_cast<std::size_t>(y) * width_ + x0]);
   }
+}
 
-  AxisMap mx = makeAxis(src.left, srcW, destW);
-  AxisMap my = makeAxis(src.top, srcH, destH);
+void SoftwareCanvas::fillFromOnePixel(const ImageView& image, const HalfOpenRect& src,
+                                      const HalfOpenRect& visible) {
+  // One source pixel stretched: every destination pixel shows it (the
+  // nearest-pixel map of a one-pixel span is its start, whichever way it
+  // runs). Hull pictures are cleared this way, thousands of pixels each.
+  if (src.left < 0 || src.left >= image.width || src.top < 0 || src.top >= image.height) return;
+  const std::uint32_t p = image.pixels[static_cast<std::size_t>(src.top) * image.width + src.left];
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    fillRow(&pixels_[static_cast<std::size_t>(y) * width_ + visible.left],
+            static_cast<std::size_t>(visible.width()), p);
+  }
+}
+
+void SoftwareCanvas::drawStretched(const ImageView& image, const HalfOpenRect& dest,
+                                   const HalfOpenRect& src, const HalfOpenRect& visible) {
+  // A destination or source given right to left, or bottom to top, mirrors.
+  AxisMap mx = makeAxis(src.left, src.right - src.left, dest.right - dest.left);
+  AxisMap my = makeAxis(src.top, src.bottom - src.top, dest.bottom - dest.top);
+  const int left = std::min(dest.left, dest.right);
+  const int top = std::min(dest.top, dest.bottom);
   // Source column of every visible destination column, -1 outside the picture.
   std::vector<int> columns(static_cast<std::size_t>(visible.width()));
   for (int x = visible.left; x < visible.right; ++x) {
-    long long sx = mx.at(static_cast<long long>(x) - d.left);
+    long long sx = mx.at(static_cast<long long>(x) - left);
     columns[static_cast<std::size_t>(x - visible.left)] =
         (sx < 0 || sx >= image.width) ? -1 : static_cast<int>(sx);
   }
   for (int y = visible.top; y < visible.bottom; ++y) {
-    long long sy = my.at(static_cast<long long>(y) - d.top);
+    long long sy = my.at(static_cast<long long>(y) - top);
     if (sy < 0 || sy >= image.height) continue;
     const std::uint32_t* row = image.pixels + static_cast<std::size_t>(sy) * image.width;
     std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_ + visible.left];

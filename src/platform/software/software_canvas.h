@@ -33,6 +33,14 @@ class SoftwareCanvas : public Canvas {
   const HalfOpenRect& clip() const { return clip_; }
 
  private:
+  // drawImage's three ways, each given the visible part of the destination.
+  void copyUnscaled(const ImageView& image, const HalfOpenRect& dest, const HalfOpenRect& src,
+                    const HalfOpenRect& visible);
+  void fillFromOnePixel(const ImageView& image, const HalfOpenRect& src,
+                        const HalfOpenRect& visible);
+  void drawStretched(const ImageView& image, const HalfOpenRect& dest, const HalfOpenRect& src,
+                     const HalfOpenRect& visible);
+
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
