@@ -20,6 +20,8 @@ import unittest
 SOURCE = os.environ["KEMBRIK_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "scripts"))
 import fingerprint  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_prefix import ensure_prefix, wine_env  # noqa: E402
 
 BUILD = os.path.join(SOURCE, "build-win32")
 SHOTS = (40, 150, 300)  # frames shot in every scene (those it runs)
@@ -92,10 +94,7 @@ def run(canvas, text, name, script, frames, extra):
         shots = [n for n in SHOTS if n <= frames]
         for n in shots:
             cmd += ["--shot", f"{n}:shot{n}.bmp"]
-        env = dict(os.environ, WINEPREFIX=os.path.join(BUILD, "wine"), WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
-        env.pop("DISPLAY", None)
-        proc = subprocess.run(["wine", *cmd], cwd=folder, env=env, capture_output=True,
+        proc = subprocess.run(["wine", *cmd], cwd=folder, env=wine_env(BUILD), capture_output=True,
                               timeout=600)
         if proc.returncode != 0:
             raise AssertionError(f"{name} {canvas}: exit {proc.returncode}: {proc.stderr[-500:]}")
@@ -110,6 +109,7 @@ class GdiCanvas(unittest.TestCase):
         if not os.path.exists(os.path.join(BUILD, "kembrik-sim.exe")):
             raise AssertionError(f"{BUILD}/kembrik-sim.exe is missing: build the win32 preset "
                                  "first (scripts/setup.sh win32)")
+        ensure_prefix(BUILD)
         scenes = {n: r for n, r in fingerprint.scripted_runs().items()
                   if n == "title" or n.startswith("capsule") or n.endswith("side1")}
         jobs = {}

@@ -20,27 +20,15 @@ import unittest
 
 SOURCE = os.environ["KEMBRIK_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fingerprint  # noqa: E402
 import trace_diff  # noqa: E402
+from wine_prefix import ensure_prefix, wine_env  # noqa: E402,F401 (ensure_prefix: for test_wine_recordings)
 
 BUILDS = {"win32": os.path.join(SOURCE, "build-win32"), "win64": os.path.join(SOURCE, "build-win64")}
 LINUX_SIM = os.environ["KEMBRIK_SIM"]
 LINUX_RUN = os.environ["KEMBRIK_RUN_DIR"]
 BOT_FRAMES = int(os.environ.get("KEMBRIK_WINE_BOT_FRAMES", "20000"))
-
-
-def wine_env(build):
-    env = dict(os.environ, WINEPREFIX=os.path.join(build, "wine"), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko installer dialogs
-    env.pop("DISPLAY", None)  # nothing here opens a window
-    return env
-
-
-def ensure_prefix(build):
-    env = wine_env(build)
-    if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
-        subprocess.run(["wineboot", "-i"], env=env, check=True, capture_output=True, timeout=600)
-    subprocess.run(["wineserver", "-w"], env=env, timeout=600)
 
 
 def wine_command(build, exe):
