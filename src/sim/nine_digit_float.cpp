@@ -5,79 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/big_unsigned.h"
+#include "engine/float_bits.h"
+
 namespace {
 
 constexpr int kDigits = 9;
 constexpr std::uint32_t kLow = 100000000;    // the smallest nine-digit number
 constexpr std::uint32_t kHigh = 1000000000;  // one past the largest
-
-// An unsigned integer of 32-bit limbs, low first: wide enough for a float's
-// 24-bit mantissa times 10^53 (the smallest denormal's scale), or shifted up
-// by 104 bits (the largest float).
-class Wide {
- public:
-  explicit Wide(std::uint32_t v) : limbs_{v} {}
-
-  void multiply(std::uint32_t m) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint64_t t = std::uint64_t{limbs_[i]} * m + carry;
-      limbs_[i] = static_cast<std::uint32_t>(t);
-      carry = t >> 32;
-    }
-    if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-  }
-  void shiftLeft(int bits) {
-    for (; bits >= 32; bits -= 32) {
-      for (int i = size_; i > 0; --i) limbs_[i] = limbs_[i - 1];
-      limbs_[0] = 0;
-      ++size_;
-    }
-    if (bits == 0) return;
-    limbs_[size_] = 0;
-    for (int i = size_; i > 0; --i)
-      limbs_[i] = (limbs_[i] << bits) | (limbs_[i - 1] >> (32 - bits));
-    limbs_[0] <<= bits;
-    if (limbs_[size_]) ++size_;
-  }
-  // Divides by 10 and returns the remainder.
-  std::uint32_t divideByTen() {
-    std::uint64_t rest = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      const std::uint64_t t = (rest << 32) | limbs_[i];
-      limbs_[i] = static_cast<std::uint32_t>(t / 10);
-      rest = t % 10;
-    }
-    while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
-    return static_cast<std::uint32_t>(rest);
-  }
-  bool bit(int i) const { return i / 32 < size_ && ((limbs_[i / 32] >> (i % 32)) & 1u); }
-  bool anyBelow(int i) const {
-    for (int k = 0; k < i / 32 && k < size_; ++k) {
-      if (limbs_[k]) return true;
-    }
-    return i / 32 < size_ && (limbs_[i / 32] & ((1u << (i % 32)) - 1u));
-  }
-  // The bits from `from` up, or UINT32_MAX when they need more than 32 bits.
-  std::uint32_t bitsFrom(int from) const {
-    std::uint64_t v = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      const int shift = i * 32 - from;
-      if (shift >= 32) {
-        if (limbs_[i]) return UINT32_MAX;
-        continue;
-      }
-      if (shift <= -32) break;
-      const std::uint64_t limb = limbs_[i];
-      v |= shift >= 0 ? limb << shift : limb >> -shift;
-    }
-    return v > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(v);
-  }
-
- private:
-  std::uint32_t limbs_[10] = {};
-  int size_ = 1;
-};
 
 // mantissa * 2^exponent * 10^scale rounded to an integer, halves to even
 // (as printf rounds the exact value); a result that needs more than 32 bits
@@ -98,7 +33,7 @@ std::uint32_t scaledRounded(std::uint32_t mantissa, int exponent, int scale) {
     const std::uint64_t r = q + (rest > half || (rest == half && (q & 1u)) ? 1 : 0);
     return r > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(r);
   }
-  Wide n(mantissa);
+  BigUnsigned n(mantissa);
   for (int i = 0; i < scale; ++i) n.multiply(10);
   if (exponent >= 0) n.shiftLeft(exponent);
   std::uint32_t q;
@@ -185,8 +120,7 @@ std::size_t writeNineDigitFloat(float value, char* out) {
     return static_cast<std::size_t>(n);
   }
   char* p = out;
-  std::uint32_t bits;  // the browser build's library has no std::bit_cast
-  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint32_t bits = floatBits(value);
   if (bits >> 31) *p++ = '-';
   const int biased = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x7FFFFF;
