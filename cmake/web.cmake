@@ -1,24 +1,49 @@
-# The page (the web preset, emscripten): build-web/index.html with its .js and
-# .wasm, the art preloaded into the virtual file system's root, where the game
-# reads it from its current folder.
+# The page (the web preset, emscripten), in two builds of the same page:
+# build-web/site/, the folder to deploy, holding the page's own files alone
+# (index.html with its .js, .wasm and .data, the art preloaded into the
+# virtual file system's root, where the game reads it from its current
+# folder); and build-web/page-test/, the same page with the test hooks the
+# page's tests drive (a fixed clock, frames on demand, the runner's trace and
+# input script), which the shipped page leaves out.
 kembrik_sources(WEB_BACKEND_SRC platform/web)
 add_library(kembrik_web STATIC ${WEB_BACKEND_SRC})
 target_link_libraries(kembrik_web PUBLIC kembrik_software PRIVATE kembrik_warnings)
 
 set(page_dir ${CMAKE_SOURCE_DIR}/src/web)
+set(KEMBRIK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(KEMBRIK_PAGE_TEST_DIR ${CMAKE_BINARY_DIR}/page-test)
 kembrik_sources(PAGE_SRC web)
-add_executable(kembrik_page ${PAGE_SRC})
-set_target_properties(kembrik_page PROPERTIES OUTPUT_NAME index SUFFIX .html)
-target_link_libraries(kembrik_page PRIVATE kembrik_game kembrik_web kembrik_runner
-                      kembrik_all_headers kembrik_warnings)
-target_link_options(kembrik_page PRIVATE
-  --shell-file ${page_dir}/index.html
-  --pre-js ${page_dir}/page.js
-  --preload-file ${KEMBRIK_RUN_DIR}@/
-  -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,setValue
-  -sENVIRONMENT=web
-  -sMINIFY_HTML=0)
-set_property(TARGET kembrik_page APPEND PROPERTY LINK_DEPENDS
-             ${page_dir}/index.html ${page_dir}/page.js ${KEMBRIK_ART_FILES})
-add_dependencies(kembrik_page kembrik_art)
+list(REMOVE_ITEM PAGE_SRC ${page_dir}/no_test_hooks.cpp)
+kembrik_sources(PAGE_TEST_SRC web/test)
+
+# target: the executable; folder: where its index.* go; the rest: its own
+# sources, libraries and scripts beyond the page's.
+function(kembrik_page target folder)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;PRE_JS" ${ARGN})
+  add_executable(${target} ${PAGE_SRC} ${arg_SOURCES})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
+                                             RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_libraries(${target} PRIVATE kembrik_game kembrik_web ${arg_LIBRARIES}
+                        kembrik_all_headers kembrik_warnings)
+  # SHELL: keeps each option with its file (CMake folds repeated options).
+  set(pre_js)
+  foreach(js ${page_dir}/page.js ${arg_PRE_JS})
+    list(APPEND pre_js "SHELL:--pre-js ${js}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    --shell-file ${page_dir}/index.html
+    ${pre_js}
+    --preload-file ${KEMBRIK_RUN_DIR}@/
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,setValue
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${page_dir}/index.html ${page_dir}/page.js ${arg_PRE_JS} ${KEMBRIK_ART_FILES})
+  add_dependencies(${target} kembrik_art)
+endfunction()
+
+kembrik_page(kembrik_page ${KEMBRIK_SITE_DIR} SOURCES ${page_dir}/no_test_hooks.cpp)
+kembrik_page(kembrik_page_test ${KEMBRIK_PAGE_TEST_DIR}
+             SOURCES ${PAGE_TEST_SRC} LIBRARIES kembrik_runner
+             PRE_JS ${page_dir}/test/test_hooks.js)

@@ -1,28 +1,19 @@
 // The game in a browser tab. The page's script (page.js) calls in: main makes
 // the window and starts the shell; then kembrik_tick on the browser's timers
 // delivers the waiting messages and runs a frame whenever one is due, and
-// returns how long the page may wait before the next tick. With a fixed clock
-// (the page's test hook, ?clock=MS) no timer runs: kembrik_step runs frames
-// back to back on the runner's virtual clock and keeps the runner's trace.
+// returns how long the page may wait before the next tick. The test build
+// adds its hooks (test/test_hooks.cpp), which may start the game on a fixed
+// clock and then run frames themselves.
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
-#include <string>
 
 #include "platform/game_folders.h"
 #include "platform/services.h"
-#include "platform/web/web_services.h"
-#include "play/primary_mode.h"
-#include "resources/game_window.h"
 #include "shell/mode_stack.h"
-#include "shell/shell.h"
 #include "shell/shell_globals.h"
-#include "sim/trace.h"
-#include "web/browser_storage.h"
-#include "web/scripted_set_up.h"
+#include "web/page.h"
 
 namespace {
 
@@ -31,19 +22,11 @@ namespace {
 constexpr const char* kSettingsPath = "/settings.ini";
 constexpr const char* kHiscoresPath = "/hiscores.dat";
 
-struct Page {
-  WebServices services{gameWindow(), kSettingsPath};
-  BrowserStorage storage{{kSettingsPath, kHiscoresPath}};
-  FrameSchedule schedule;
-  std::optional<std::uint32_t> fixedStart;
-  int frame = 0;
-  std::string trace;
-  ScriptedSetUp setUp;
-};
-Page* page = nullptr;
-
-EM_JS(int, jsFixedClock, (), { return kembrikPage.fixedClock(); });
 EM_JS(void, jsStarted, (bool fixed), { kembrikPage.started(fixed); });
+
+}  // namespace
+
+Page* page = nullptr;
 
 void deliverMessages() {
   Message msg;
@@ -54,20 +37,15 @@ bool standsStill() {
   return windowInactive || page->services.modal() || page->services.quitPosted();
 }
 
-}  // namespace
-
 int main() {
   // The virtual file system starts with a umask that takes every permission
   // from new files (which could then not be read back); a login's usual one.
   ::umask(022);
   setGameFolders(GameFolders{});  // art and hiscores.dat in the current folder
-  page = new Page;
+  page = new Page(kSettingsPath, kHiscoresPath);
   page->storage.restore();
-  const int fixed = jsFixedClock();
-  if (fixed >= 0) {
-    page->fixedStart = static_cast<std::uint32_t>(fixed);
-    page->services.setClock(page->fixedStart);
-  }
+  const std::optional<std::uint32_t> fixed = testStartClock();
+  if (fixed) page->services.setClock(fixed);
   WebServices& web = page->services;
   web.openWindow();
   web.setWindowProc(windowProc);
@@ -77,7 +55,7 @@ int main() {
   windowProc(Message{WM_PAINT, 0, 0});
   startShell();
   page->storage.sync();
-  jsStarted(fixed >= 0);
+  jsStarted(fixed.has_value());
   return 0;
 }
 
@@ -95,46 +73,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_tick() {
   page->storage.sync();
   if (standsStill()) return -1;
   return static_cast<int>(page->schedule.waitMs(web.timeGetTime()));
-}
-
-// The test hook: n frames on the fixed clock, each after the messages waiting
-// for it, each traced as the runner traces it.
-extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_step(int n) {
-  if (!page->fixedStart) return;
-  WebServices& web = page->services;
-  for (int i = 0; i < n && !web.quitPosted(); ++i) {
-    ++page->frame;
-    const std::uint32_t clock =
-        *page->fixedStart + FrameSchedule::kFrameMs * static_cast<std::uint32_t>(page->frame);
-    web.setClock(clock);
-    deliverMessages();
-    page->setUp.apply(page->frame);
-    if (!standsStill()) runFrame();
-    appendTraceLine(page->trace, {page->frame, clock, web.takeSounds()},
-                    dynamic_cast<PrimaryMode*>(currentMode));
-    page->trace += '\n';
-  }
-  page->storage.sync();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_trace() {
-  return page->trace.c_str();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_post(int message, int wParam, int lParam) {
-  page->services.post(static_cast<std::uint32_t>(message), static_cast<WParam>(wParam),
-                      static_cast<LParam>(lParam));
-}
-
-// The test hook's scenario: the set-up lines of an input script, its text
-// (NUL-ended) allocated by the page with malloc and freed here. Returns "" or
-// what is wrong with the script.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_set_up(char* script) {
-  static std::string error;
-  error.clear();
-  page->setUp.keep(script, error);
-  std::free(script);
-  return error.c_str();
 }
 
 // kind: 0 down, 1 move, 2 up; x, y in window pixels.

@@ -2,10 +2,9 @@
 // the clock, Web Audio, and the DOM events handed to the game. Runs before the
 // module; the module calls kembrikPage (src/platform/web/web_page.cpp).
 var kembrikPage = (function () {
-  const query = new URLSearchParams(location.search);
-  // The test hook: ?clock=MS runs the game on the runner's fixed clock, a
-  // frame whenever the test asks for one.
-  const fixed = query.has("clock") ? Math.max(0, parseInt(query.get("clock"), 10) || 0) : -1;
+  // On a test's fixed clock (the test build's hooks) the test runs every
+  // frame itself and no timer runs.
+  let fixed = false;
   const canvas = document.getElementById("window");
   const context = canvas.getContext("2d", { alpha: false });
   let scale = 1;
@@ -32,7 +31,7 @@ var kembrikPage = (function () {
     if (wait >= 0) timer = setTimeout(tick, wait);
   }
   function soon() {
-    if (!running || fixed >= 0) return;
+    if (!running || fixed) return;
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(tick, 0);
   }
@@ -106,7 +105,6 @@ var kembrikPage = (function () {
   document.addEventListener("visibilitychange", () => active("shown", !document.hidden));
 
   return {
-    fixedClock: () => fixed,
     firstFrameMs: null,
     sizeCanvas(width, height, title) {
       canvas.width = width;
@@ -161,24 +159,9 @@ var kembrikPage = (function () {
     },
     started(isFixed) {
       running = true;
+      fixed = isFixed;
       this.firstFrameMs = performance.now();
       if (!isFixed) soon();
     },
   };
 })();
-
-// The test hook's calls, for the page's tests.
-window.kembrikTest = {
-  step: (n) => Module._kembrik_step(n),
-  trace: () => UTF8ToString(Module._kembrik_trace()),
-  post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
-  // The set-up lines (spawn, special) of a runner's input script, each applied
-  // at the start of its frame; "" or what is wrong with the script.
-  setUp: (script) => {
-    const bytes = new TextEncoder().encode(script);
-    const text = _malloc(bytes.length + 1);
-    HEAPU8.set(bytes, text);
-    HEAPU8[text + bytes.length] = 0;
-    return UTF8ToString(Module._kembrik_set_up(text));
-  },
-};

@@ -56,21 +56,32 @@ def main():
     web = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web")
     frames = int(sys.argv[3]) if len(sys.argv) > 3 else 600
 
+    # The deployed folder's files; the frames are timed on the test build,
+    # the same page with the hooks that run them.
+    site = os.path.join(web, "site")
     total = 0
-    for name in ("index.html", "index.js", "index.wasm", "index.data"):
-        with open(os.path.join(web, name), "rb") as f:
-            data = f.read()
-        packed = len(gzip.compress(data, 9))
-        total += packed
-        print(f"{name:12} {len(data):9} bytes, {packed:9} gzip -9")
-    print(f"{'page':12} {total:9} bytes gzip -9 in all")
+    for root, _, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            packed = len(gzip.compress(data, 9))
+            total += packed
+            print(f"{os.path.relpath(path, site):24} {len(data):9} bytes, {packed:9} gzip -9")
+    print(f"{'page':24} {total:9} bytes gzip -9 in all")
 
-    server = PageServer(web)
+    server = PageServer(site)
     browser = Browser()
     try:
         browser.open(server.url())
         print(f"first frame   {browser.evaluate('kembrikPage.firstFrameMs'):.1f} ms after the "
               "page began to load")
+    finally:
+        browser.close()
+        server.close()
+    server = PageServer(os.path.join(web, "page-test"))
+    browser = Browser()
+    try:
         # On a first visit the engine compiles the module quickly and then
         # optimises what runs hot while the frames run; the frame's own work
         # is that of later visits, with the module optimised (and cached), as

@@ -1,7 +1,8 @@
 """The page in a real browser (headless Chromium) against the Linux build:
 the same pixels and the same trace as kembrik-sim, and real pointer, key,
 menu, focus and visibility events, with the sound setting and a high score
-typed in kept across a reload. Usage: test_page.py HOST_BUILD WEB_BUILD"""
+typed in kept across a reload, on the page's test build (WEB_BUILD/page-test,
+the page with its test hooks). Usage: test_page.py HOST_BUILD WEB_BUILD"""
 
 import json
 import os
@@ -133,7 +134,7 @@ def message_of(kind, args):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = PageServer(WEB)
+        cls.server = PageServer(os.path.join(WEB, "page-test"))
 
     @classmethod
     def tearDownClass(cls):

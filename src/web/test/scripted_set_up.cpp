@@ -1,4 +1,4 @@
-#include "web/scripted_set_up.h"
+#include "web/test/scripted_set_up.h"
 
 #include <algorithm>
 #include <utility>

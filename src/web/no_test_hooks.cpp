@@ -1,0 +1,6 @@
+// The shipped page has no test hooks: it always runs on the browser's clock.
+#include "web/page.h"
+
+std::optional<std::uint32_t> testStartClock() {
+  return std::nullopt;
+}

@@ -1,0 +1,30 @@
+// The running page, shared by its entry points (main.cpp) and, in the test
+// build only, the test hooks (test/test_hooks.cpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/web/web_services.h"
+#include "resources/game_window.h"
+#include "shell/shell.h"
+#include "web/browser_storage.h"
+
+struct Page {
+  Page(const char* settingsPath, const char* hiscoresPath)
+      : services(gameWindow(), settingsPath), storage({settingsPath, hiscoresPath}) {}
+  WebServices services;
+  BrowserStorage storage;
+  FrameSchedule schedule;
+};
+extern Page* page;
+
+// Hands the window procedure every message waiting.
+void deliverMessages();
+// The window inactive, a menu or box open, or the game over: no frame runs.
+bool standsStill();
+
+// The clock the game starts on when a test sets one (the runner's fixed
+// clock, a frame whenever the test asks for one); none in the shipped page,
+// which runs on the browser's clock.
+std::optional<std::uint32_t> testStartClock();

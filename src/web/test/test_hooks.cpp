@@ -1,0 +1,76 @@
+// The test build's hooks (the shipped page has none): with ?clock=MS the game
+// starts on the runner's fixed clock and no timer runs; kembrik_step runs
+// frames back to back on the runner's virtual clock and keeps the runner's
+// trace, and a runner's input script sets a scenario up.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "play/primary_mode.h"
+#include "shell/mode_stack.h"
+#include "sim/trace.h"
+#include "web/page.h"
+#include "web/test/scripted_set_up.h"
+
+namespace {
+
+struct TestRun {
+  std::optional<std::uint32_t> fixedStart;
+  int frame = 0;
+  std::string trace;
+  ScriptedSetUp setUp;
+};
+TestRun run;
+
+EM_JS(int, jsTestClock, (), { return kembrikTest.clock; });
+
+}  // namespace
+
+std::optional<std::uint32_t> testStartClock() {
+  const int clock = jsTestClock();
+  if (clock >= 0) run.fixedStart = static_cast<std::uint32_t>(clock);
+  return run.fixedStart;
+}
+
+// n frames on the fixed clock, each after the messages waiting for it, each
+// traced as the runner traces it.
+extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_step(int n) {
+  if (!run.fixedStart) return;
+  WebServices& web = page->services;
+  for (int i = 0; i < n && !web.quitPosted(); ++i) {
+    ++run.frame;
+    const std::uint32_t clock =
+        *run.fixedStart + FrameSchedule::kFrameMs * static_cast<std::uint32_t>(run.frame);
+    web.setClock(clock);
+    deliverMessages();
+    run.setUp.apply(run.frame);
+    if (!standsStill()) runFrame();
+    appendTraceLine(run.trace, {run.frame, clock, web.takeSounds()},
+                    dynamic_cast<PrimaryMode*>(currentMode));
+    run.trace += '\n';
+  }
+  page->storage.sync();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_trace() {
+  return run.trace.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_post(int message, int wParam, int lParam) {
+  page->services.post(static_cast<std::uint32_t>(message), static_cast<WParam>(wParam),
+                      static_cast<LParam>(lParam));
+}
+
+// The scenario: the set-up lines of an input script, its text (NUL-ended)
+// allocated by the page with malloc and freed here. Returns "" or what is
+// wrong with the script.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_set_up(char* script) {
+  static std::string error;
+  error.clear();
+  run.setUp.keep(script, error);
+  std::free(script);
+  return error.c_str();
+}

@@ -1,0 +1,21 @@
+// The test build's hooks (test_hooks.cpp), for the page's tests. ?clock=MS
+// starts the game on the runner's fixed clock, a frame whenever the test asks
+// for one.
+window.kembrikTest = (function () {
+  const query = new URLSearchParams(location.search);
+  return {
+    clock: query.has("clock") ? Math.max(0, parseInt(query.get("clock"), 10) || 0) : -1,
+    step: (n) => Module._kembrik_step(n),
+    trace: () => UTF8ToString(Module._kembrik_trace()),
+    post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
+    // The set-up lines (spawn, special) of a runner's input script, each
+    // applied at the start of its frame; "" or what is wrong with the script.
+    setUp: (script) => {
+      const bytes = new TextEncoder().encode(script);
+      const text = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, text);
+      HEAPU8[text + bytes.length] = 0;
+      return UTF8ToString(Module._kembrik_set_up(text));
+    },
+  };
+})();
