@@ -1,8 +1,10 @@
 #include "engine/art_object.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "engine/dirty_grid.h"
 #include "engine/text_utils.h"
@@ -11,11 +13,26 @@
 namespace {
 
 // The game goes on without a picture that does not load; one line on stderr
-// tells the player which file and why. A failed list is tried again each
-// time it is asked for (the title, every frame), so each name is told once.
+// tells the player which file and why. A failed list is tried again once its
+// files change, so each name is told once.
 void reportOnce(const char* name, const std::string& reason) {
   static std::set<std::string> told;
   if (told.insert(name).second) std::fprintf(stderr, "kembrik: %s\n", reason.c_str());
+}
+
+// What a failed file looked like: enough to see that it was replaced,
+// written to or appeared, without reading it.
+void describe(const ArtFile& file, std::string& out) {
+  namespace fs = std::filesystem;
+  out += file.path;
+  std::error_code error;
+  const fs::file_status status = fs::status(file.path, error);
+  out += ' ' + std::to_string(static_cast<int>(status.type()));
+  if (fs::is_regular_file(status)) {
+    out += ' ' + std::to_string(fs::file_size(file.path, error));
+    out += ' ' + std::to_string(fs::last_write_time(file.path, error).time_since_epoch().count());
+  }
+  out += '\n';
 }
 
 }  // namespace
@@ -65,23 +82,37 @@ ArtObject* DirtyGrid::getArt(const char* fileList) {
   constexpr int kListCopySize = 1024;
   char names[kListCopySize];
   copyBounded(fileList, kListCopySize, names, kListCopySize);
-  std::vector<DibImage> frames;
+  std::vector<const char*> listed;
+  std::vector<ArtFile> files;
+  std::string looks;
   int pos = 0;
-  while (static_cast<int>(frames.size()) < ArtObject::kMaxFrames) {
+  while (static_cast<int>(files.size()) < ArtObject::kMaxFrames) {
     const int start = nextToken(names, pos);
     if (start == pos) break;
     int end = start;
     while (end < pos && !isBlank(names[end])) ++end;
     names[end] = '\0';  // the blank after the name, or its terminator
-    const ArtFile file = findArt(names + start);
+    listed.push_back(names + start);
+    files.push_back(findArt(names + start));
+    describe(files.back(), looks);
+  }
+  const auto failed = failedArt_.find(key);
+  if (failed != failedArt_.end() && failed->second == looks) return nullptr;
+
+  std::vector<DibImage> frames;
+  for (std::size_t i = 0; i < files.size(); ++i) {
     DibImage image;
-    if (image.load(file.path.c_str())) {
+    if (image.load(files[i].path.c_str())) {
       frames.push_back(std::move(image));
     } else {
-      reportOnce(names + start, file.found ? image.lastError() : missingArtMessage(names + start));
+      reportOnce(listed[i], files[i].found ? image.lastError() : missingArtMessage(listed[i]));
     }
   }
-  if (frames.empty()) return nullptr;
+  if (frames.empty()) {
+    failedArt_[key] = std::move(looks);
+    return nullptr;
+  }
+  failedArt_.erase(key);
   ArtObject* art = new ArtObject(key, std::move(frames), fileList);
   artCache->append(art);
   return art;

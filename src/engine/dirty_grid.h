@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,7 +62,8 @@ class DirtyGrid {
   void resetClip();
 
   // The art for a whitespace-separated list of .bmp files (defined with the
-  // art cache, art_object.cpp); null when none of them loads.
+  // art cache, art_object.cpp); null when none of them loads. A list that
+  // failed is read again only once one of its files has changed.
   ArtObject* getArt(const char* fileList);
 
   const TileRect& tile(int buffer, int index) const { return buffers[buffer][index]; }
@@ -75,6 +78,11 @@ class DirtyGrid {
 
  private:
   void findRestoreRects();
+
+  // Lists none of whose files loaded, by key, with how their files looked
+  // then (path, size and time of each): the title asks for its picture every
+  // frame, and a huge or broken file would be read as often.
+  std::map<std::uint32_t, std::string> failedArt_;
 
   HalfOpenRect enumerated_{};
   // Bit y: some mark covers row y of the tile.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -96,6 +97,29 @@ TEST_F(ArtTest, ListWithoutLoadableFileIsNotCachedAndIsRetried) {
   ArtObject* art = grid.getArt(path.c_str());
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(art->frameCount, 1);
+}
+
+// The title asks for its picture every frame: a file that failed is not read
+// again while it stays as it was (same size and time), and is the moment it
+// changes.
+TEST_F(ArtTest, AFailedListIsReadAgainOnlyOnceItsFileChanges) {
+  std::vector<std::uint8_t> good = solid(2, 2, 0x404040);
+  std::vector<std::uint8_t> broken = good;
+  broken[0] = 'X';  // no longer a bitmap, and just as long
+  const std::string path = dir.write("title.bmp", broken);
+  const auto stamp = std::filesystem::last_write_time(path);
+  DirtyGrid grid;
+  EXPECT_EQ(grid.getArt(path.c_str()), nullptr);
+
+  // Put right behind the cache's back, size and time kept: not looked at.
+  dir.write("title.bmp", good);
+  std::filesystem::last_write_time(path, stamp);
+  EXPECT_EQ(grid.getArt(path.c_str()), nullptr);
+
+  std::filesystem::last_write_time(path, stamp + std::chrono::seconds(2));
+  ArtObject* art = grid.getArt(path.c_str());
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->frames[0].width(), 2);
 }
 
 TEST_F(ArtTest, DrawAtClipsToTheGridClipAndMirrors) {
