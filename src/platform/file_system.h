@@ -20,8 +20,10 @@ struct OpenFailure {
 std::FILE* openRegularFile(const char* path, OpenFailure* why = nullptr);
 
 // The whole of an existing regular file, opened as openRegularFile opens it.
-// False, with bytes empty, when it cannot be opened or read through.
-bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = nullptr);
+// False, with bytes empty, when it cannot be opened or read through, or when
+// it holds more than limit bytes (refused from its size, before any is read).
+bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = nullptr,
+                   std::size_t limit = static_cast<std::size_t>(-1));
 
 // Replaces the contents of the file at path by bytes, so that a reader, or a
 // crash at any moment, finds either the old contents whole or the new ones:

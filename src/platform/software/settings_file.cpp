@@ -11,6 +11,10 @@
 namespace {
 
 constexpr std::size_t kValueCapacity = 1024;  // what a read hands back, terminator included
+// A few lines are all the game keeps; a larger file is someone else's, or a
+// mistake, and is neither read (which would cost its size in memory at every
+// look) nor written over.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 // The XDG base-directory rules: a variable that is unset, empty or not an
 // absolute path is ignored.
@@ -41,8 +45,15 @@ SettingsFile::Contents SettingsFile::load(std::string& text) const {
     return Contents::Read;
   }
   OpenFailure failure;
-  if (readWholeFile(path_.c_str(), text, &failure)) return Contents::Read;
-  return failure.missing ? Contents::Missing : Contents::Unreadable;
+  if (readWholeFile(path_.c_str(), text, &failure, kMaxSettingsBytes)) return Contents::Read;
+  if (failure.missing) return Contents::Missing;
+  if (!toldUnreadable_) {
+    toldUnreadable_ = true;
+    std::fprintf(stderr,
+                 "kembrik: %s: %s; the settings are not read from it and it is left as it is\n",
+                 path_.c_str(), failure.reason.c_str());
+  }
+  return Contents::Unreadable;
 }
 
 bool SettingsFile::read(const char* subKey, const char* valueName, char* buffer) const {
@@ -66,6 +77,9 @@ bool SettingsFile::write(const char* subKey, const char* valueName, const char* 
     memory_ = std::move(joined);
     return true;
   }
+  // The game writes its settings back as it starts and as it closes: a file
+  // that already says so is not touched.
+  if (joined == old) return true;
   makeParentFolders(path_);
   return saveWholeFile(path_.c_str(), joined);
 }

@@ -1,9 +1,12 @@
 // The settings store of the desktop and headless front ends: an ini-style
 // text file of [section] headers and name=value lines, one section per
-// registry sub-key. Every write saves the whole file with saveWholeFile, so a
-// crash never leaves half a file behind, and changes only the one line it
-// sets. A file that cannot be read, or a line it cannot make sense of, reads
-// as "no value"; a file that is there but cannot be read is never written.
+// registry sub-key. Every write that changes a value saves the whole file with
+// saveWholeFile, so a crash never leaves half a file behind, and changes only
+// the one line it sets; a write of the value already there writes nothing. A
+// file that cannot be read, or a line it cannot make sense of, reads as "no
+// value"; a file that is there but cannot be read (a folder, a FIFO, no read
+// permission, more than 64 KiB) is never written, and one line on stderr says
+// why the first time.
 #pragma once
 
 #include <string>
@@ -27,4 +30,5 @@ class SettingsFile {
 
   std::string path_;
   std::string memory_;  // file contents when path_ is empty
+  mutable bool toldUnreadable_ = false;
 };

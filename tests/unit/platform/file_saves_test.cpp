@@ -186,6 +186,14 @@ struct SaveCase {
 
 const std::string kSettingsUnreadable = "[Software\\PLX]\nKembrikSoundSetting=Y\n[Other]\nkeep=1\n";
 
+// One byte over what a settings file may hold, with the value in its first
+// lines: too large to be anyone's settings.
+std::string oversizedSettings() {
+  std::string text = "[Software\\PLX]\nKembrikSoundSetting=Y\n";
+  text.resize(64 * 1024 + 1, ';');
+  return text;
+}
+
 const std::vector<SaveCase>& saveCases() {
   static const std::vector<SaveCase> cases = {
       {"no file yet",
@@ -290,6 +298,18 @@ const std::vector<SaveCase>& saveCases() {
        Saved::Settings,
        false,
        {"./ 0755", "settings.ini fifo"}},
+      {"settings: a file over 64 KiB is left as it is",
+       [](const fs::path& d) { writeBytes(d / "settings.ini", oversizedSettings()); },
+       Saved::Settings,
+       false,
+       {"./ 0755", "settings.ini 0644 " + shown(oversizedSettings())}},
+      {"settings: the value already there is not written again",
+       [](const fs::path& d) {
+         writeBytes(d / "settings.ini", "[Software\\PLX]\r\nKembrikSoundSetting=N\r\n", 0444);
+       },
+       Saved::Settings,
+       true,
+       {"./ 0755", "settings.ini 0444 [Software\\PLX]\\r\\nKembrikSoundSetting=N\\r\\n"}},
   };
   return cases;
 }
@@ -341,6 +361,8 @@ TEST(FileSaves, ReadsRefuseWhatIsNotARegularFile) {
       {"a picture from a FIFO", fifo("title.bmp"), picture},
       {"settings from a FIFO", fifo("settings.ini"), setting},
       {"settings from a folder", folderNamed("settings.ini"), setting},
+      {"settings over 64 KiB",
+       [](const fs::path& d) { writeBytes(d / "settings.ini", oversizedSettings()); }, setting},
   };
   for (const ReadCase& c : cases) {
     Folder folder;
