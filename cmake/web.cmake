@@ -20,7 +20,8 @@ kembrik_sources(PAGE_TEST_SRC web/test)
 # sources, libraries and scripts beyond the page's.
 function(kembrik_page target folder)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;PRE_JS" ${ARGN})
-  add_executable(${target} ${PAGE_SRC} ${arg_SOURCES})
+  add_executable(${target} ${PAGE_SRC} ${arg_SOURCES} ${CMAKE_SOURCE_DIR}/tools/sound_bank.cpp)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tools)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
                                              RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_libraries(${target} PRIVATE kembrik_game kembrik_web ${arg_LIBRARIES}

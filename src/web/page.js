@@ -128,7 +128,8 @@ var kembrikPage = (function () {
     clock: () => Date.now() % 4294967296,
     playWave(id, wav, size) {
       this.stopWave();
-      if (!audio) return;
+      // A wave not made yet (size 0) only stops the one playing.
+      if (!audio || size === 0) return;
       const token = playToken;
       let buffer = decoded.get(id);
       if (!buffer) {
@@ -162,6 +163,11 @@ var kembrikPage = (function () {
       fixed = isFixed;
       this.firstFrameMs = performance.now();
       if (!isFixed) soon();
+      // The sounds are made after the first frame, one between ticks.
+      const synthesise = () => {
+        if (Module._kembrik_synthesise_next()) setTimeout(synthesise, 0);
+      };
+      setTimeout(synthesise, 0);
     },
   };
 })();

@@ -4,6 +4,7 @@ menu, focus and visibility events, with the sound setting and a high score
 typed in kept across a reload, on the page's test build (WEB_BUILD/page-test,
 the page with its test hooks). Usage: test_page.py HOST_BUILD WEB_BUILD"""
 
+import base64
 import json
 import os
 import shutil
@@ -214,6 +215,18 @@ class PageTest(unittest.TestCase):
             run_sim("--frames", str(frames), "--shot", f"{frames}:{shot}")
             self.step(frames)
             self.assert_canvas_shows(shot)
+
+    def test_the_sounds_it_makes_itself_are_the_desktops_byte_for_byte(self):
+        # The page makes them after its first frame, the last one last.
+        waves = os.path.join(HOST, "waves")
+        ids = sorted(int(name[:-4]) for name in os.listdir(waves) if name.endswith(".wav"))
+        self.assertGreater(len(ids), 10)
+        self.browser.wait_for(f"Module._kembrik_wave_size({ids[-1]}) > 0", timeout=20)
+        for wave in ids:
+            with self.subTest(wave=wave), open(os.path.join(waves, f"{wave}.wav"), "rb") as f:
+                made = base64.b64decode(self.browser.evaluate(f"kembrikTest.wave({wave})"))
+                self.assertEqual(made, f.read())
+        self.assertEqual(self.browser.evaluate(f"kembrikTest.wave({ids[-1] + 1})"), "")
 
     def test_scripted_trace_equals_the_runners_byte_for_byte(self):
         frames = 60

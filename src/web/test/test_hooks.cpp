@@ -10,6 +10,7 @@
 #include <string>
 
 #include "play/primary_mode.h"
+#include "resources/wave_table.h"
 #include "shell/mode_stack.h"
 #include "sim/trace.h"
 #include "web/page.h"
@@ -73,4 +74,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_set_up(char* script) {
   run.setUp.keep(script, error);
   std::free(script);
   return error.c_str();
+}
+
+// A WAVE resource's bytes as the page has them, or 0 and no bytes when there
+// is none with that id.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* kembrik_wave_data(int id) {
+  const WaveResource* wave = findWave(id);
+  return wave ? wave->data : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_wave_size(int id) {
+  const WaveResource* wave = findWave(id);
+  return wave ? static_cast<int>(wave->size) : 0;
 }

@@ -8,6 +8,15 @@ window.kembrikTest = (function () {
     step: (n) => Module._kembrik_step(n),
     trace: () => UTF8ToString(Module._kembrik_trace()),
     post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
+    // A WAVE resource's bytes as base64 ("" when there is none).
+    wave: (id) => {
+      const data = Module._kembrik_wave_data(id);
+      const bytes = HEAPU8.subarray(data, data + Module._kembrik_wave_size(id));
+      let s = "";
+      for (let i = 0; i < bytes.length; i += 8192)
+        s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      return btoa(s);
+    },
     // The set-up lines (spawn, special) of a runner's input script, each
     // applied at the start of its frame; "" or what is wrong with the script.
     setUp: (script) => {
