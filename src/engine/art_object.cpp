@@ -30,7 +30,10 @@ void describe(const ArtFile& file, std::string& out) {
   out += ' ' + std::to_string(static_cast<int>(status.type()));
   if (fs::is_regular_file(status)) {
     out += ' ' + std::to_string(fs::file_size(file.path, error));
-    out += ' ' + std::to_string(fs::last_write_time(file.path, error).time_since_epoch().count());
+    // The clock's count may be wider than any to_string takes (the page's
+    // library counts in 128 bits); a file's time fits in 64.
+    const auto written = fs::last_write_time(file.path, error).time_since_epoch().count();
+    out += ' ' + std::to_string(static_cast<long long>(written));
   }
   out += '\n';
 }
