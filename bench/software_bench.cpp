@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/software/software_canvas.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/software_font.h"
 
 namespace {
 

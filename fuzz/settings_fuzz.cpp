@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/software/ini_text.h"
+#include "platform/software/settings_file/ini_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/software/bmp_writer.h"
+#include "platform/software/canvas/bmp_writer.h"
 
 namespace gen {
 

@@ -18,7 +18,7 @@
 #include "app/replay_watch.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 #include "replay/game_recorder.h"
 #include "replay/replay_player.h"
 #include "resources/game_window.h"

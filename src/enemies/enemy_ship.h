@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enemies/hull_shape.h"
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 struct HullPoint {
   int x = 0;

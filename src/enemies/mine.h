@@ -1,7 +1,7 @@
 // The mines the MINES power scatters.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 // A floating charge of the MINES power: coasts to a stop and goes off on the
 // first ship that comes within the ship's radius.

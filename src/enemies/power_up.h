@@ -1,7 +1,7 @@
 // The power-up capsule that gives the ball that touches it special shots.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 // The capsule drifting across the screen with the name of a special shot.
 class PowerUp : public GameObject {

@@ -2,7 +2,7 @@
 // active after a ball triggers one, and the tab itself.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 class Ball;
 

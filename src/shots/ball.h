@@ -3,8 +3,8 @@
 // Also the fragments, pellets and echo copies that special shots throw off.
 #pragma once
 
+#include "engine/game_object.h"
 #include "engine/screen.h"
-#include "shots/game_object.h"
 #include "shots/shot_type.h"
 
 // The sling's rest point: the middle of the screen across, and 0.8 of its

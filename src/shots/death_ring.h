@@ -2,7 +2,7 @@
 // that destroys or damages every ship whose centre it reaches.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 class DeathRing : public GameObject {
  public:

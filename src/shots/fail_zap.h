@@ -1,7 +1,7 @@
 // Growing square outlines where the game was lost.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 class FailZap : public GameObject {
  public:

@@ -1,7 +1,7 @@
 // One puff of the SMOKE power, drifting sideways and rising off the screen.
 #pragma once
 
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 class Smoke : public GameObject {
  public:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/software/bmp_writer.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/bmp_writer.h"
+#include "platform/software/canvas/software_canvas.h"
 
 namespace {
 

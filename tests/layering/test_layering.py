@@ -33,14 +33,14 @@ CASES = [
     ("shots/ball.h", '#include "nowhere.h"', True),
     ("shots/ball.h", "#include KEMBRIK_CONFIG", True),
     ("platform/sdl/sdl_services.cpp", "#include <SDL.h>", False),
-    ("platform/sdl/sdl_services.cpp", '#include "platform/software/software_canvas.h"', False),
+    ("platform/sdl/sdl_services.cpp", '#include "platform/software/canvas/software_canvas.h"', False),
     ("platform/sdl/sdl_services.cpp", '#include "resources/menu.h"', True),
     ("platform/services.cpp", '#include "play/rules.h"', True),
     ("platform/headless/headless.h", '#include "../../resources/menu.h"', True),
 ]
 
 TREE = ["platform/canvas.h", "platform/services.cpp", "platform/sdl/sdl_services.h",
-        "platform/sdl/sdl_services.cpp", "platform/software/software_canvas.h",
+        "platform/sdl/sdl_services.cpp", "platform/software/canvas/software_canvas.h",
         "platform/headless/headless.h", "resources/menu.h", "play/rules.h", "play/rules.cpp",
         "engine/geometry.h", "shell/shell.cpp", "enemies/mine.cpp", "shots/ball.h", "sim/bot.h"]
 

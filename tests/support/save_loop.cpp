@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 #include "play/high_scores.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 
 void drawCanvasLine(std::uint32_t* out, int size, int x0, int y0, int x1, int y1,
                     std::uint32_t ink) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/drawn_window/window_surface.h"
 #include "platform/software/software_services.h"
-#include "platform/software/window_surface.h"
 #include "platform/window_description.h"
 
 class HeadlessServices : public SoftwareServices {

@@ -6,8 +6,8 @@
 #include "platform/sdl/sdl_blit.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_services.h"
-#include "platform/software/about_box.h"
-#include "platform/software/window_icon.h"
+#include "platform/software/drawn_window/about_box.h"
+#include "platform/software/drawn_window/window_icon.h"
 
 struct SdlServices::AboutWindow {
   const AboutBox& box;

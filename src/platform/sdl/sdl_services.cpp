@@ -7,8 +7,8 @@
 
 #include "platform/sdl/presenter_choice.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/software/software_font.h"
-#include "platform/software/window_icon.h"
+#include "platform/software/canvas/software_font.h"
+#include "platform/software/drawn_window/window_icon.h"
 
 namespace {
 

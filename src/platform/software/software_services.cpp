@@ -1,7 +1,7 @@
 #include "platform/software/software_services.h"
 
-#include "platform/software/software_canvas.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/software_font.h"
 
 SoftwareServices::SoftwareServices(std::string settingsPath) : settings_(std::move(settingsPath)) {}
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/services.h"
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 
 class SoftwareServices : public Services {
  public:

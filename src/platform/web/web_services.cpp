@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/software/present_boxes.h"
-#include "platform/software/software_font.h"
-#include "platform/software/window_icon.h"
+#include "platform/software/canvas/software_font.h"
+#include "platform/software/drawn_window/present_boxes.h"
+#include "platform/software/drawn_window/window_icon.h"
 #include "platform/web/web_page.h"
 
 namespace {

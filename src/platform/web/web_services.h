@@ -16,10 +16,10 @@
 
 #include "platform/about_box_tracker.h"
 #include "platform/menu_tracker.h"
-#include "platform/software/about_box.h"
-#include "platform/software/client_canvas.h"
-#include "platform/software/menu_bar.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/drawn_window/about_box.h"
+#include "platform/software/drawn_window/client_canvas.h"
+#include "platform/software/drawn_window/menu_bar.h"
 #include "platform/software/software_services.h"
 #include "platform/window_description.h"
 

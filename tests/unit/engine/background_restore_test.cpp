@@ -9,7 +9,7 @@
 
 #include "engine/dirty_grid.h"
 #include "engine/screen.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 
 namespace {
 

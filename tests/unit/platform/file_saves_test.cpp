@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/dib_image.h"
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 #include "play/high_scores.h"
 
 namespace fs = std::filesystem;

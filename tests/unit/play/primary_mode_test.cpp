@@ -22,7 +22,7 @@
 #include "engine/dirty_grid.h"
 #include "engine/sound_player.h"
 #include "platform/headless/headless_services.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 #include "play/play_globals.h"
 #include "resources/game_window.h"
 #include "shell/shell_globals.h"

@@ -16,9 +16,9 @@
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_blit.h"
-#include "platform/software/menu_bar.h"
-#include "platform/software/software_font.h"
-#include "platform/software/ui_text.h"
+#include "platform/software/canvas/software_font.h"
+#include "platform/software/drawn_window/menu_bar.h"
+#include "platform/software/drawn_window/ui_text.h"
 #include "unit/support/temp_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/sdl/game_view.h"
 #include "platform/sdl/window_placement.h"
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/software/baked_glyph_tables.h"
-#include "platform/software/coverage_runs.h"
-#include "platform/software/rendered_font.h"
-#include "platform/software/software_canvas.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/baked_glyph_tables.h"
+#include "platform/software/canvas/coverage_runs.h"
+#include "platform/software/canvas/rendered_font.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/software_font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every alpha, ink level and pixel level.
 #include <gtest/gtest.h>
 
-#include "platform/software/pixel_blend.h"
+#include "platform/software/canvas/pixel_blend.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/software/bmp_writer.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/bmp_writer.h"
+#include "platform/software/canvas/software_canvas.h"
 #include "unit/support/temp_folder.h"
 
 namespace {

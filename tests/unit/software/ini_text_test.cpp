@@ -1,4 +1,4 @@
-#include "platform/software/ini_text.h"
+#include "platform/software/settings_file/ini_text.h"
 
 #include <gtest/gtest.h>
 

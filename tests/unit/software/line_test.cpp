@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 
 namespace {
 

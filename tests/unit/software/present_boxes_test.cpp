@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/software/present_boxes.h"
+#include "platform/software/drawn_window/present_boxes.h"
 
 namespace {
 

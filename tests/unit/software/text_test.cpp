@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/software/rendered_font.h"
-#include "platform/software/software_canvas.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/rendered_font.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/software_font.h"
 
 namespace {
 

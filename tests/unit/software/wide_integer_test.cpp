@@ -1,4 +1,4 @@
-#include "platform/software/wide_integer.h"
+#include "platform/software/canvas/wide_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/software/software_canvas.h"
-#include "platform/software/window_surface.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/drawn_window/window_surface.h"
 
 namespace {
 

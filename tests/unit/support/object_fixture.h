@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "engine/dirty_grid.h"
+#include "engine/game_object.h"
 #include "engine/line_emitter.h"
 #include "engine/object_list.h"
 #include "engine/sound_player.h"
 #include "platform/headless/headless_services.h"
-#include "platform/software/software_canvas.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/software_font.h"
 #include "play/play_globals.h"
 #include "resources/game_window.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
-#include "shots/game_object.h"
 
 inline int listSize(ObjectList& list) {
   int n = 0;

@@ -1,4 +1,4 @@
-#include "shots/game_object.h"
+#include "engine/game_object.h"
 
 #include <cstring>
 #include <string_view>

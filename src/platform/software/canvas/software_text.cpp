@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/label_text.h"
-#include "platform/software/pixel_blend.h"
-#include "platform/software/rendered_font.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/pixel_blend.h"
+#include "platform/software/canvas/rendered_font.h"
+#include "platform/software/canvas/software_canvas.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "platform/software/baked_glyph_tables.h"
-#include "platform/software/coverage_runs.h"
-#include "platform/software/rendered_font.h"
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/baked_glyph_tables.h"
+#include "platform/software/canvas/coverage_runs.h"
+#include "platform/software/canvas/rendered_font.h"
+#include "platform/software/canvas/software_font.h"
 
 namespace {
 

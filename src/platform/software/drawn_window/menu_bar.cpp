@@ -1,8 +1,8 @@
-#include "platform/software/menu_bar.h"
+#include "platform/software/drawn_window/menu_bar.h"
 
 #include <algorithm>
 
-#include "platform/software/ui_text.h"
+#include "platform/software/drawn_window/ui_text.h"
 
 namespace {
 const Colour kBar = rgb(240, 240, 240);

@@ -1,7 +1,7 @@
-#include "platform/software/ui_text.h"
+#include "platform/software/drawn_window/ui_text.h"
 
 #include "platform/label_text.h"
-#include "platform/software/rendered_font.h"
+#include "platform/software/canvas/rendered_font.h"
 
 int textWidth(const Font& font, std::string_view text) {
   const auto* rendered = dynamic_cast<const RenderedFont*>(&font);

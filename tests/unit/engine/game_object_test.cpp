@@ -1,9 +1,9 @@
 // Hit tests on closed rectangles, and float-to-int truncation of bounds.
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "shots/death_ring.h"
 #include "shots/fail_zap.h"
-#include "shots/game_object.h"
 #include "shots/smoke.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/software/rendered_font.h"
+#include "platform/software/canvas/rendered_font.h"
 
 struct BakedGlyph {
   std::int16_t left;  // as in GlyphCoverage

@@ -1,4 +1,4 @@
-#include "platform/software/coverage_runs.h"
+#include "platform/software/canvas/coverage_runs.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/software/bmp_writer.h"
+#include "platform/software/canvas/bmp_writer.h"
 
 #include <cstdio>
 #include <vector>

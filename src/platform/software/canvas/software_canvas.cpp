@@ -1,13 +1,13 @@
 // Canvas over an XRGB8888 buffer: clipping, image blits and rectangle copies.
 // Lines live in software_line.cpp, text in software_text.cpp.
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/software/wide_integer.h"
-#include "platform/software/window_surface.h"
+#include "platform/software/canvas/wide_integer.h"
+#include "platform/software/drawn_window/window_surface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/software/settings_file.h"
+#include "platform/software/settings_file/settings_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
-#include "platform/software/ini_text.h"
+#include "platform/software/settings_file/ini_text.h"
 
 namespace {
 

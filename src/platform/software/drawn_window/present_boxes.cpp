@@ -1,4 +1,4 @@
-#include "platform/software/present_boxes.h"
+#include "platform/software/drawn_window/present_boxes.h"
 
 #include <algorithm>
 

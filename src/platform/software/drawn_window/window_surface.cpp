@@ -1,4 +1,4 @@
-#include "platform/software/window_surface.h"
+#include "platform/software/drawn_window/window_surface.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,10 +1,10 @@
 // The font the software canvas draws with, whichever source its glyphs come
 // from: the glyph cache and the code page, shared by both sources.
-#include "platform/software/rendered_font.h"
+#include "platform/software/canvas/rendered_font.h"
 
 #include <utility>
 
-#include "platform/software/pixel_blend.h"
+#include "platform/software/canvas/pixel_blend.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/software/software_canvas.h"
-#include "platform/software/wide_integer.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/canvas/wide_integer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/software/about_box.h"
+#include "platform/software/drawn_window/about_box.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/software/pixel_blend.h"
-#include "platform/software/software_canvas.h"
-#include "platform/software/ui_text.h"
+#include "platform/software/canvas/pixel_blend.h"
+#include "platform/software/canvas/software_canvas.h"
+#include "platform/software/drawn_window/ui_text.h"
 
 namespace {
 const Colour kFace = rgb(240, 240, 240);

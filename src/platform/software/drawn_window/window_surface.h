@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/software/software_canvas.h"
+#include "platform/software/canvas/software_canvas.h"
 
 // Copies rect (same position in both) from `from` to `to`, rows `fromPitch`
 // and `toPitch` pixels apart, and appends to `changed` boxes that together

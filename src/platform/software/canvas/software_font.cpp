@@ -6,7 +6,7 @@
 // ascent plus descent (OS/2 usWinAscent + usWinDescent, else the hhea
 // ascender and descender) scaled to that many pixels, with the baseline at
 // the scaled ascent from the top of the cell.
-#include "platform/software/software_font.h"
+#include "platform/software/canvas/software_font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -19,7 +19,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/software/rendered_font.h"
+#include "platform/software/canvas/rendered_font.h"
 
 namespace {
 

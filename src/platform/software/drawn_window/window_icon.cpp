@@ -1,4 +1,4 @@
-#include "platform/software/window_icon.h"
+#include "platform/software/drawn_window/window_icon.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/software/window_surface.h"
+#include "platform/software/drawn_window/window_surface.h"
 
 class ClientCanvas : public Canvas {
  public:
