@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "app/sim/bot.h"
+#include "app/sim/headless_game.h"
 #include "enemies/armored_ship.h"
 #include "enemies/standard_ship.h"
 #include "engine/dirty_grid.h"
@@ -17,8 +19,6 @@
 #include "play/primary_mode.h"
 #include "shell/shell.h"
 #include "shots/death_ring.h"
-#include "sim/bot.h"
-#include "sim/headless_game.h"
 
 namespace {
 

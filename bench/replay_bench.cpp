@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/sim/bot.h"
+#include "app/sim/headless_game.h"
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "replay/game_recorder.h"
 #include "replay/replay_file.h"
-#include "sim/bot.h"
-#include "sim/headless_game.h"
 
 namespace {
 

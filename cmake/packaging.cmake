@@ -6,7 +6,7 @@
 #   cpack --config build/CPackConfig.cmake -B DIR    the same as a .deb
 #
 # Installed, the game finds its pictures relative to its own binary, so any
-# prefix works; see src/app/data_folders.h.
+# prefix works; see src/app/sdl/data_folders.h.
 
 include(GNUInstallDirs)
 

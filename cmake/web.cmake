@@ -9,12 +9,12 @@ kembrik_sources(WEB_BACKEND_SRC platform/web)
 add_library(kembrik_web STATIC ${WEB_BACKEND_SRC})
 target_link_libraries(kembrik_web PUBLIC kembrik_software PRIVATE kembrik_warnings)
 
-set(page_dir ${CMAKE_SOURCE_DIR}/src/web)
+set(page_dir ${CMAKE_SOURCE_DIR}/src/app/web)
 set(KEMBRIK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(KEMBRIK_PAGE_TEST_DIR ${CMAKE_BINARY_DIR}/page-test)
-kembrik_sources(PAGE_SRC web)
+kembrik_sources(PAGE_SRC app/web)
 list(REMOVE_ITEM PAGE_SRC ${page_dir}/no_test_hooks.cpp)
-kembrik_sources(PAGE_TEST_SRC web/test)
+kembrik_sources(PAGE_TEST_SRC app/web/test)
 
 # target: the executable; folder: where its index.* go; the rest: its own
 # sources, libraries and scripts beyond the page's.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/input_script.h"
+#include "app/sim/input_script.h"
 
 namespace {
 

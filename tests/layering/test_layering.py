@@ -29,7 +29,7 @@ CASES = [
     ("engine/geometry.h", "#include <fontconfig/fontconfig.h>", True),
     ("shell/shell.cpp", "  #  include <unistd.h>", True),
     ("enemies/mine.cpp", "#include <windows.h>", True),
-    ("shots/ball.h", '#include "sim/bot.h"', True),
+    ("shots/ball.h", '#include "app/sim/bot.h"', True),
     ("shots/ball.h", '#include "nowhere.h"', True),
     ("shots/ball.h", "#include KEMBRIK_CONFIG", True),
     ("platform/sdl/sdl_services.cpp", "#include <SDL.h>", False),
@@ -42,7 +42,8 @@ CASES = [
 TREE = ["platform/canvas.h", "platform/services.cpp", "platform/sdl/sdl_services.h",
         "platform/sdl/sdl_services.cpp", "platform/software/canvas/software_canvas.h",
         "platform/headless/headless.h", "resources/menu.h", "play/rules.h", "play/rules.cpp",
-        "engine/geometry.h", "shell/shell.cpp", "enemies/mine.cpp", "shots/ball.h", "sim/bot.h"]
+        "engine/geometry.h", "shell/shell.cpp", "enemies/mine.cpp", "shots/ball.h",
+        "app/sim/bot.h"]
 
 
 class LayeringTest(unittest.TestCase):

@@ -1,6 +1,6 @@
 // The page's side of the browser backend: the few calls into the page's
 // script that the services need (its canvas, clock, Web Audio and dialogs).
-// The script behind them is src/web/page.js.
+// The script behind them is src/app/web/page.js.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The runner's JSON: floats exactly as printf's "%.9g" wrote them (traces made
 // before and after compare byte for byte), and every float reads back as itself;
 // the same of the browser build's own float writer, run here.
-#include "sim/json_object.h"
+#include "app/sim/json_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "sim/nine_digit_float.h"
+#include "app/sim/nine_digit_float.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim/sim_options.h"
+#include "app/sim/sim_options.h"
 
 #include <gtest/gtest.h>
 

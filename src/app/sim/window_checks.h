@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sim/sim_options.h"
+#include "app/sim/sim_options.h"
 
 class Canvas;
 class SoftwareCanvas;

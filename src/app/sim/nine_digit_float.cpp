@@ -1,4 +1,4 @@
-#include "sim/nine_digit_float.h"
+#include "app/sim/nine_digit_float.h"
 
 #include <cmath>
 #include <cstdint>

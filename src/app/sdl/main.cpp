@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/data_folders.h"
-#include "app/frame_log.h"
-#include "app/replay_watch.h"
+#include "app/sdl/command_line.h"
+#include "app/sdl/data_folders.h"
+#include "app/sdl/frame_log.h"
+#include "app/sdl/replay_watch.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
 #include "platform/software/settings_file/settings_file.h"

@@ -1,4 +1,4 @@
-#include "sim/bot.h"
+#include "app/sim/bot.h"
 
 #include <cmath>
 

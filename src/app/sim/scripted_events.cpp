@@ -1,4 +1,4 @@
-#include "sim/scripted_events.h"
+#include "app/sim/scripted_events.h"
 
 #include "enemies/armored_ship.h"
 #include "enemies/power_up.h"

@@ -1,9 +1,10 @@
-#include "sim/trace.h"
+#include "app/sim/trace.h"
 
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "app/sim/json_object.h"
 #include "enemies/enemy_ship.h"
 #include "enemies/mine.h"
 #include "enemies/power_up.h"
@@ -16,7 +17,6 @@
 #include "shots/death_ring.h"
 #include "shots/fail_zap.h"
 #include "shots/smoke.h"
-#include "sim/json_object.h"
 
 namespace {
 

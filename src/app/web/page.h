@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/web/browser_storage.h"
 #include "platform/web/web_services.h"
 #include "resources/game_window.h"
 #include "shell/shell.h"
-#include "web/browser_storage.h"
 
 struct Page {
   Page(const char* settingsPath, const char* hiscoresPath)

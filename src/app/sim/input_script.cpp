@@ -1,4 +1,4 @@
-#include "sim/input_script.h"
+#include "app/sim/input_script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "sim/sim_options.h"
+#include "app/sim/sim_options.h"
 
 namespace {
 

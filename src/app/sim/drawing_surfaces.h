@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "app/sim/sim_options.h"
 #include "platform/headless/headless_services.h"
-#include "sim/sim_options.h"
 
 // False with the reason in error when the canvas asked for is not in this build.
 bool drawingSurfaces(const SimOptions& options, HeadlessServices::Surfaces& out,

@@ -1,9 +1,9 @@
-#include "sim/json_object.h"
+#include "app/sim/json_object.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "sim/nine_digit_float.h"
+#include "app/sim/nine_digit_float.h"
 
 namespace {
 

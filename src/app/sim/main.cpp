@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "app/sim/bot.h"
+#include "app/sim/drawing_surfaces.h"
+#include "app/sim/headless_game.h"
+#include "app/sim/input_script.h"
+#include "app/sim/scripted_events.h"
+#include "app/sim/sim_options.h"
+#include "app/sim/trace.h"
+#include "app/sim/verify_claim.h"
+#include "app/sim/window_checks.h"
 #include "platform/file_system.h"
 #include "replay/game_recorder.h"
 #include "shell/application.h"
 #include "shell/shell_globals.h"
-#include "sim/bot.h"
-#include "sim/drawing_surfaces.h"
-#include "sim/headless_game.h"
-#include "sim/input_script.h"
-#include "sim/scripted_events.h"
-#include "sim/sim_options.h"
-#include "sim/trace.h"
-#include "sim/verify_claim.h"
-#include "sim/window_checks.h"
 
 namespace {
 

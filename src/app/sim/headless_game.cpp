@@ -1,4 +1,4 @@
-#include "sim/headless_game.h"
+#include "app/sim/headless_game.h"
 
 #include "play/primary_mode.h"
 #include "resources/game_window.h"

@@ -1,4 +1,4 @@
-#include "sim/drawing_surfaces.h"
+#include "app/sim/drawing_surfaces.h"
 
 #ifdef _WIN32
 #include "platform/win32/gdi_canvas.h"

@@ -1,9 +1,9 @@
-#include "web/test/scripted_set_up.h"
+#include "app/web/test/scripted_set_up.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "sim/scripted_events.h"
+#include "app/sim/scripted_events.h"
 
 bool ScriptedSetUp::keep(const std::string& script, std::string& error) {
   std::vector<SimEvent> events;

@@ -1,4 +1,4 @@
-#include "sim/verify_claim.h"
+#include "app/sim/verify_claim.h"
 
 #include <cstdio>
 

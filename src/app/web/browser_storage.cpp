@@ -1,4 +1,4 @@
-#include "web/browser_storage.h"
+#include "app/web/browser_storage.h"
 
 #include <emscripten.h>
 

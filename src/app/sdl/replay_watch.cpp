@@ -1,10 +1,10 @@
-#include "app/replay_watch.h"
+#include "app/sdl/replay_watch.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame_log.h"
+#include "app/sdl/frame_log.h"
 #include "platform/sdl/sdl_services.h"
 #include "replay/replay_player.h"
 #include "shell/shell.h"

@@ -1,4 +1,4 @@
-#include "app/data_folders.h"
+#include "app/sdl/data_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/sdl/command_line.h"
 
 #include <cstdio>
 #include <cstring>

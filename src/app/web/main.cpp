@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
+#include "app/web/page.h"
 #include "platform/game_folders.h"
 #include "platform/services.h"
 #include "shell/mode_stack.h"
 #include "shell/shell_globals.h"
-#include "web/page.h"
 
 namespace {
 

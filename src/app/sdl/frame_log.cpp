@@ -1,4 +1,4 @@
-#include "app/frame_log.h"
+#include "app/sdl/frame_log.h"
 
 #include <cstdlib>
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/sim/input_script.h"
 #include "platform/win_types.h"
-#include "sim/input_script.h"
 
 class HeadlessServices;
 

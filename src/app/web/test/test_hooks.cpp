@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "app/sim/trace.h"
+#include "app/web/page.h"
+#include "app/web/test/scripted_set_up.h"
 #include "play/primary_mode.h"
 #include "resources/wave_table.h"
 #include "shell/mode_stack.h"
-#include "sim/trace.h"
-#include "web/page.h"
-#include "web/test/scripted_set_up.h"
 
 namespace {
 

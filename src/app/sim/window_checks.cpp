@@ -1,4 +1,4 @@
-#include "sim/window_checks.h"
+#include "app/sim/window_checks.h"
 
 #include <cstdint>
 #include <cstdio>
