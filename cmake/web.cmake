@@ -15,6 +15,12 @@ set(KEMBRIK_PAGE_TEST_DIR ${CMAKE_BINARY_DIR}/page-test)
 kembrik_sources(PAGE_SRC app/web)
 list(REMOVE_ITEM PAGE_SRC ${page_dir}/no_test_hooks.cpp)
 kembrik_sources(PAGE_TEST_SRC app/web/test)
+# The icons the host build's icon generator drew for the page.
+set(host_icons ${KEMBRIK_HOST_BUILD}/icons/page)
+set(host_icon_files)
+foreach(size ${KEMBRIK_PAGE_ICON_SIZES})
+  list(APPEND host_icon_files ${host_icons}/${size}x${size}/apps/kembrik.png)
+endforeach()
 
 # target: the executable; folder: where its index.* go; the rest: its own
 # sources, libraries and scripts beyond the page's.
@@ -42,6 +48,15 @@ function(kembrik_page target folder)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                ${page_dir}/index.html ${page_dir}/page.js ${arg_PRE_JS} ${KEMBRIK_ART_FILES})
   add_dependencies(${target} kembrik_art)
+  string(REPLACE ";" "," sizes "${KEMBRIK_PAGE_ICON_SIZES}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSITE=${folder} -DSOURCE=${page_dir} -DICONS=${host_icons}
+            -DSIZES=${sizes}
+            -P ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
+    COMMENT "Putting the manifest, icons and service worker beside ${folder}/index.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_dir}/manifest.webmanifest
+               ${page_dir}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
+               ${host_icon_files})
 endfunction()
 
 kembrik_page(kembrik_page ${KEMBRIK_SITE_DIR} SOURCES ${page_dir}/no_test_hooks.cpp)

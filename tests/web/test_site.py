@@ -1,7 +1,10 @@
 """The shipped page as a player meets it, in headless Chromium: the folder to
 deploy (WEB_BUILD/site) holds the page's own files alone and carries no test
-hooks. Usage: test_site.py WEB_BUILD"""
+hooks; it shows a loading sign until its first frame; it is installable (its
+manifest and service worker load without an error) and, after one visit, starts
+without the network. Usage: test_site.py WEB_BUILD"""
 
+import json
 import os
 import sys
 import unittest
@@ -11,7 +14,27 @@ from browser import Browser, PageServer  # noqa: E402
 
 WEB = None
 # Every file the deployed page needs, and nothing of the build around it.
-SITE_FILES = {"index.html", "index.js", "index.wasm", "index.data"}
+SITE_FILES = {"index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "sw.js",
+              "icons/kembrik-32.png", "icons/kembrik-180.png", "icons/kembrik-192.png",
+              "icons/kembrik-512.png"}
+# A slow phone connection: 4 Mbit/s down, 1 up, 150 ms to the server.
+SLOW = {"offline": False, "latency": 150, "downloadThroughput": 4e6 / 8,
+        "uploadThroughput": 1e6 / 8}
+
+
+def console_errors(events):
+    """What the page reported as errors: exceptions, console.error and the
+    browser's own error entries (failed loads, bad manifests)."""
+    found = []
+    for e in events:
+        method, params = e.get("method"), e.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            found.append(params["exceptionDetails"].get("text", "exception"))
+        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            found.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
+        elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+            found.append(params["entry"].get("text", ""))
+    return found
 
 
 class SiteTest(unittest.TestCase):
@@ -31,7 +54,60 @@ class SiteTest(unittest.TestCase):
         self.browser.close()
 
     def test_the_folder_holds_the_pages_files_alone(self):
-        self.assertEqual(set(os.listdir(self.site)), SITE_FILES)
+        found = {os.path.relpath(os.path.join(root, name), self.site)
+                 for root, _, names in os.walk(self.site) for name in names}
+        self.assertEqual(found, SITE_FILES)
+
+    def test_a_loading_sign_shows_until_the_first_frame_on_a_slow_connection(self):
+        b = self.browser
+        b.page("Network.enable")
+        b.page("Network.emulateNetworkConditions", SLOW)
+        b.page("Page.navigate", {"url": self.server.url()})
+        b.wait_for("document.getElementById('loading') !== null")
+        shown = """(() => { const sign = document.getElementById('loading');
+            return getComputedStyle(sign).display !== 'none' && sign.textContent; })()"""
+        first = "typeof kembrikPage !== 'undefined' && kembrikPage.firstFrameMs"
+        self.assertEqual(b.evaluate(f"[{shown}, {first}]"), ["Loading Kembrik", False])
+        b.wait_for(first, timeout=30)
+        self.assertFalse(b.evaluate(shown), "the sign stays over the game")
+
+    def test_the_manifest_and_service_worker_load_without_errors(self):
+        b = self.browser
+        b.page("Log.enable")
+        b.open(self.server.url())
+        b.wait_for("navigator.serviceWorker.controller !== null", timeout=20)
+        manifest = b.page("Page.getAppManifest")
+        self.assertEqual(manifest["errors"], [])
+        self.assertTrue(manifest["url"].endswith("/manifest.webmanifest"))
+        data = json.loads(manifest["data"])
+        self.assertEqual({i["sizes"] for i in data["icons"]}, {"192x192", "512x512"})
+        self.assertEqual(b.page("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        # The icons the page names are there and are pictures.
+        icons = b.evaluate("""Promise.all([...document.querySelectorAll(
+                "link[rel~=icon], link[rel=apple-touch-icon]")]
+            .map((l) => fetch(l.href).then((r) => r.ok && r.headers.get('content-type'))))""")
+        self.assertEqual(icons, ["image/png", "image/png"])
+        self.assertEqual(console_errors(b.events), [])
+
+    def test_after_one_visit_the_page_starts_offline(self):
+        b = self.browser
+        b.open(self.server.url())
+        b.wait_for("navigator.serviceWorker.controller !== null", timeout=20)
+        # No network at all: the browser told so, and the server gone.
+        b.page("Network.enable")
+        b.page("Network.emulateNetworkConditions", {**SLOW, "offline": True})
+        server, self.server = self.server, None
+        url = server.url()
+        server.close()
+        try:
+            b.open(url)
+            lit = b.evaluate("""(() => { const c = document.getElementById('window');
+                const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n;
+                return n; })()""")
+            self.assertGreater(lit, 288 * 576 // 2, "the title is not on the canvas")
+        finally:
+            self.server = type(self).server = PageServer(self.site)
 
     def test_the_shipped_page_has_no_test_hooks_and_runs_on_its_own_clock(self):
         b = self.browser

@@ -94,12 +94,24 @@ var kembrikPage = (function () {
     if (canvas.hasPointerCapture(e.pointerId)) canvas.releasePointerCapture(e.pointerId);
   });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  // Browsers that scroll, zoom or refresh on a touch despite the page's
+  // touch-action still let the page cancel the touch.
+  const still = (e) => e.preventDefault();
+  document.addEventListener("touchmove", still, { passive: false });
+  document.addEventListener("gesturestart", still);
+  document.addEventListener("dblclick", still);
   addEventListener("keydown", (e) => {
     startAudio();
     key(true, e);
   });
   addEventListener("keyup", (e) => key(false, e));
   addEventListener("resize", fit);
+  // After one visit the page starts without the network (sw.js keeps its
+  // files); a page opened from a file, or in a browser without service
+  // workers, simply has none.
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+    addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch((e) =>
+      console.warn("Kembrik: no offline copy of the page: " + e.message)));
   addEventListener("blur", () => active("focused", false));
   addEventListener("focus", () => active("focused", true));
   document.addEventListener("visibilitychange", () => active("shown", !document.hidden));
@@ -162,6 +174,7 @@ var kembrikPage = (function () {
       running = true;
       fixed = isFixed;
       this.firstFrameMs = performance.now();
+      document.getElementById("loading").classList.add("gone");
       if (!isFixed) soon();
       // The sounds are made after the first frame, one between ticks.
       const synthesise = () => {

@@ -1,0 +1,33 @@
+# Run after a page is linked (cmake -P): puts the page's other files beside
+# its index.*: the manifest, the icons drawn by the host build's icon
+# generator, and the service worker, its cache named after the bytes of every
+# file it keeps. Arguments: -DSITE=the page's folder -DSOURCE=src/app/web
+# -DICONS=the host's page icons -DSIZES=their sizes (a comma-separated list).
+file(MAKE_DIRECTORY ${SITE}/icons)
+set(kept "./" index.html index.js index.wasm index.data manifest.webmanifest)
+string(REPLACE "," ";" SIZES "${SIZES}")
+foreach(size ${SIZES})
+  set(icon ${ICONS}/${size}x${size}/apps/kembrik.png)
+  if(NOT EXISTS ${icon})
+    message(FATAL_ERROR "${icon} is missing: build the host build first (scripts/setup.sh default)")
+  endif()
+  configure_file(${icon} ${SITE}/icons/kembrik-${size}.png COPYONLY)
+  list(APPEND kept icons/kembrik-${size}.png)
+endforeach()
+configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+
+set(hashes "")
+set(PAGE_FILES "")
+foreach(name ${kept})
+  if(NOT name STREQUAL "./")
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+  endif()
+  if(PAGE_FILES)
+    string(APPEND PAGE_FILES ", ")
+  endif()
+  string(APPEND PAGE_FILES "\"${name}\"")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 PAGE_VERSION)
+configure_file(${SOURCE}/service_worker.js ${SITE}/sw.js @ONLY)
