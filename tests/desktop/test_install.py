@@ -138,6 +138,8 @@ class CommandLineTest(InstalledTree):
             (["--help"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
             (["-h"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
             (["--version"], 0, "kembrik ", ""),
+            (["-v"], 0, "kembrik ", ""),
+            (["-v", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
             (["--fullscreen"], 2, "", "kembrik: unknown option '--fullscreen'\nUsage: kembrik"),
             (["--help", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
             (["somefile"], 2, "", "kembrik: unexpected argument 'somefile'\n"),

@@ -2,9 +2,10 @@
 determinism and the settings file."""
 
 import os
+import subprocess
 import unittest
 
-from kembrik import RunFolder, read_bmp, run_sim
+from kembrik import SIM, RunFolder, read_bmp, run_sim
 
 
 class RunnerTest(unittest.TestCase):
@@ -45,6 +46,17 @@ class RunnerTest(unittest.TestCase):
                 r = run_sim(self.folder, *args, trace=False, check=False)
                 self.assertEqual(r.returncode, 2)
                 self.assertIn("usage:", r.stderr)
+
+    def test_help_prints_the_usage_on_stdout_and_runs_nothing(self):
+        for args in (["--help"], ["-h"], ["--frames", "3", "--help"]):
+            with self.subTest(args=args):
+                trace = self.folder.file("help-trace.jsonl")
+                r = subprocess.run([os.path.abspath(SIM), "--trace", trace, *args], cwd=self.folder.path,
+                                   capture_output=True, text=True, timeout=60)
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                self.assertTrue(r.stdout.startswith("usage: kembrik-sim [--frames N]"), r.stdout)
+                self.assertIn("--verify FILE", r.stdout)
+                self.assertFalse(os.path.exists(trace), "no frame runs")
 
     def test_unusable_files_and_numbers_exit_2_before_anything_runs(self):
         missing = os.path.join(self.folder.path, "no-such-folder")

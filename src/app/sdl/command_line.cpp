@@ -21,8 +21,8 @@ constexpr const char* kHelp =
     "downwards, then let go to shoot it up the screen at the enemy ships.\n"
     "Esc, Pause or P pauses the game; F11 or Alt+Enter switches full screen.\n"
     "\n"
-    "  --help         print this help and exit\n"
-    "  --version      print the version and exit\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the version and exit\n"
     "  --replay FILE  show a recorded game (a .kbr file kept beside the high\n"
     "                 scores) in the window\n"
     "\n"
@@ -89,12 +89,12 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv,
     printHelp(settingsFile);
     return 0;
   }
-  if (argc == 2 && is(arg, "--version")) {
+  if (argc == 2 && (is(arg, "--version") || is(arg, "-v"))) {
     std::printf("kembrik %s\n", KEMBRIK_VERSION);
     return 0;
   }
   // A known option with more after it: the first thing not understood is the extra one.
-  if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version")) arg = argv[2];
+  if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version") || is(arg, "-v")) arg = argv[2];
   if (is(arg, "--replay")) arg = argv[3];
   std::fprintf(stderr, "kembrik: %s '%s'\n%sTry 'kembrik --help' for more.\n",
                arg[0] == '-' ? "unknown option" : "unexpected argument", printable(arg).c_str(),

@@ -42,6 +42,7 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
     std::fprintf(stderr, "kembrik-sim: %s\n%s", error.c_str(), kSimUsage);
     return false;
   }
+  if (opt.help) return true;
   if (!drawingSurfaces(opt, surfaces, error)) return fail(error);
   if (!opt.inputPath.empty()) {
     std::string text;
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
   std::optional<ReplayPlayer> replay;
   HeadlessServices::Surfaces surfaces;
   if (!prepare(argc, argv, opt, events, trace, replay, surfaces)) return kBadArguments;
+  if (opt.help) {
+    std::fputs(kSimUsage, stdout);
+    return 0;
+  }
 
   HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
                     std::move(surfaces));

@@ -152,6 +152,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       out.record = true;
     } else if (arg == "--no-text") {
       out.noText = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
     } else if (const ValueOption* option = findValueOption(arg)) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";

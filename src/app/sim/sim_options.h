@@ -31,6 +31,8 @@ struct SimOptions {
   // can be compared outside their fonts.
   std::string canvas = "software";
   bool noText = false;
+  // --help (or -h): the usage on stdout and nothing run.
+  bool help = false;
 };
 
 // False with a message in error when the arguments are not understood.
