@@ -17,7 +17,8 @@ namespace {
 // files change, so each name is told once.
 void reportOnce(const char* name, const std::string& reason) {
   static std::set<std::string> told;
-  if (told.insert(name).second) std::fprintf(stderr, "kembrik: %s\n", reason.c_str());
+  if (gameFolders().reportArt && told.insert(name).second)
+    std::fprintf(stderr, "kembrik: %s\n", reason.c_str());
 }
 
 // What a failed file looked like: enough to see that it was replaced,

@@ -13,6 +13,9 @@ struct GameFolders {
   std::vector<std::string> art{""};
   // Holds the high-score table; "" is the current folder.
   std::string data;
+  // Whether a picture that does not load is told on stderr; a run that
+  // shows nothing (a verification) needs no pictures and says nothing.
+  bool reportArt = true;
 };
 
 void setGameFolders(GameFolders folders);

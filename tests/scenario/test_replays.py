@@ -119,6 +119,21 @@ class RecordedGame(unittest.TestCase):
             self.assertEqual(r.returncode, 2, r.stderr)
             self.assertIn("checksum does not match", r.stderr)
 
+    def test_verify_says_what_it_verified_and_needs_no_pictures(self):
+        claim = read_claim(self.game)
+        with RunFolder(with_art=False) as bare:
+            r = run_sim(bare, "--verify", self.game, trace=False, check=False)
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            lines = r.stdout.splitlines()
+            self.assertEqual(lines[-2], f"verified: score {claim['score']}, level {claim['level']}")
+            self.assertEqual(r.summary["score"], claim["score"], "the summary is still the last line")
+            edited = bare.file("edited.kbr")
+            edit_claim(self.game, edited, level=claim["level"] + 1)
+            r = run_sim(bare, "--verify", edited, trace=False, check=False)
+            self.assertEqual(r.returncode, 1, r.stderr)
+            self.assertNotIn("verified", r.stdout)
+            self.assertNotIn("picture", r.stderr)
+
     def test_replay_leaves_the_players_files_alone(self):
         with RunFolder() as other:
             write_table(other.file("hiscores.dat"), ZERO_TABLE)

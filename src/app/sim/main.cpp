@@ -18,6 +18,7 @@
 #include "app/sim/verify_claim.h"
 #include "app/sim/window_checks.h"
 #include "platform/file_system.h"
+#include "platform/game_folders.h"
 #include "replay/game_recorder.h"
 #include "shell/application.h"
 #include "shell/shell_globals.h"
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (opt.verify) {
+    GameFolders quiet;  // the current folder, as always
+    quiet.reportArt = false;
+    setGameFolders(quiet);
+  }
   HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
                     std::move(surfaces));
   if (replay) replay->restoreStartUp();
@@ -159,8 +165,9 @@ int main(int argc, char** argv) {
     fail("cannot write trace file '" + opt.tracePath + "'");
     status = kBadArguments;
   }
+  // The verdict's line comes before the summary, which stays the last line.
+  if (opt.verify && status == 0) status = verifyClaim(opt.replayPath, *replay, framesRun);
   const RecordedResult* claimed = replay ? &replay->recording().claimed : nullptr;
   std::printf("%s\n", summaryLine(framesRun, game.playMode(), claimed).c_str());
-  if (opt.verify && status == 0) status = verifyClaim(opt.replayPath, *replay, framesRun);
   return status;
 }

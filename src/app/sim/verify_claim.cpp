@@ -11,7 +11,12 @@ int verifyClaim(const std::string& path, const ReplayPlayer& player, int framesR
     return 1;
   }
   const std::string difference = resultDifference(currentResult(), player.recording().claimed);
-  if (difference.empty()) return 0;
+  if (difference.empty()) {
+    const RecordedResult& claimed = player.recording().claimed;
+    std::printf("verified: score %d, level %d\n", static_cast<int>(claimed.score),
+                static_cast<int>(claimed.level));
+    return 0;
+  }
   std::fprintf(stderr, "kembrik-sim: %s: the replayed game does not end as claimed: %s\n",
                path.c_str(), difference.c_str());
   return 1;
