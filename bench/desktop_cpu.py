@@ -6,14 +6,18 @@ the X server's, which does the copies to the screen) and the frame pacing over
 that time. --scale N sizes the virtual screen so that the
 window opens at N times its size (the game picks the largest scale that fits).
 --renderer sets KEMBRIK_RENDERER (under Xvfb, gpu is Mesa's llvmpipe: a
-software GL, not a GPU).
+software GL, not a GPU). --fullscreen WxH starts the game full screen on a
+screen of that size (under openbox), scaled as --scaling says (auto: as the
+game picks by itself, or the player's pick, whole or sharp).
 
 usage: bench/desktop_cpu.py [--seconds 10] [--scale 1] [--play] [--bin build/kembrik]
                             [--run-dir build/run] [--renderer auto|software|gpu]
+                            [--fullscreen 1920x1080 [--scaling auto|whole|sharp]]
 """
 
 import argparse
 import os
+import re
 import statistics
 import sys
 import time
@@ -22,6 +26,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
 
 import desktop  # noqa: E402
+from window_manager import WindowManager  # noqa: E402
+
+VIEW = re.compile(r"view (whole|sharp) (\d+) x (\d+) at (\d+), (\d+)")
 
 
 def cpu_ticks(pid):
@@ -41,6 +48,9 @@ def main():
     ap.add_argument("--play", action="store_true", help="measure a game, not the title")
     ap.add_argument("--renderer", choices=("auto", "software", "gpu"), default="auto",
                     help="KEMBRIK_RENDERER for the game")
+    ap.add_argument("--fullscreen", metavar="WxH", help="full screen on a screen this size")
+    ap.add_argument("--scaling", choices=("auto", "whole", "sharp"), default="auto",
+                    help="with --fullscreen: the scaling the player picked (auto: none)")
     args = ap.parse_args()
     if not 1 <= args.scale <= 8:
         sys.exit("desktop_cpu: --scale must be 1 to 8")
@@ -49,20 +59,46 @@ def main():
     if missing:
         sys.exit("desktop_cpu: missing " + ", ".join(missing))
 
-    # Room for the window at the scale asked, and not for one step more.
-    margin = 16
-    xvfb = desktop.Xvfb(width=desktop.CLIENT_W * args.scale + margin,
-                        height=(desktop.CLIENT_H + desktop.STRIP_H) * args.scale + margin)
+    wm = None
+    if args.fullscreen:
+        try:
+            width, height = (int(v) for v in args.fullscreen.split("x"))
+        except ValueError:
+            sys.exit("desktop_cpu: --fullscreen wants WIDTHxHEIGHT, for example 1920x1080")
+        xvfb = desktop.Xvfb(width=width, height=height)
+    else:
+        # Room for the window at the scale asked, and not for one step more.
+        margin = 16
+        xvfb = desktop.Xvfb(width=desktop.CLIENT_W * args.scale + margin,
+                            height=(desktop.CLIENT_H + desktop.STRIP_H) * args.scale + margin)
     game = desktop.Game(xvfb.display,
                         extra_env={"KEMBRIK_DEBUG_UI": "1", "KEMBRIK_RENDERER": args.renderer})
     try:
+        if args.fullscreen:
+            wm = WindowManager(xvfb.display)
+            os.makedirs(os.path.dirname(game.settings))
+            with open(game.settings, "w") as f:
+                f.write("[Window]\nFullscreen=1\n")
+                if args.scaling != "auto":
+                    f.write(f"Scaling={args.scaling}\n")
         game.start()
         time.sleep(1.0)  # start-up done, title screen showing
-        x, y, scale = game.client_origin()
-        if scale != args.scale:
-            sys.exit(f"desktop_cpu: the window opened at scale {scale}, not {args.scale}")
+        if args.fullscreen:
+            views = VIEW.findall(game.stderr())
+            if not views:
+                sys.exit("desktop_cpu: the game told no full-screen view")
+            mode, w, h, left, top = views[-1]
+            w, h, left, top = int(w), int(h), int(left), int(top)
+            where = f"full screen {args.fullscreen}, {mode} {w} x {h}"
+            click = (left + w // 2, top + h * 300 // desktop.CLIENT_H)
+        else:
+            x, y, scale = game.client_origin()
+            if scale != args.scale:
+                sys.exit(f"desktop_cpu: the window opened at scale {scale}, not {args.scale}")
+            where = f"{args.scale}x"
+            click = (x + 144 * scale, y + 300 * scale)
         if args.play:
-            game.click(x + 144 * scale, y + 300 * scale)
+            game.click(*click)
             time.sleep(0.5)
         hz = os.sysconf("SC_CLK_TCK")
         frames_before = len(game.frames())
@@ -73,7 +109,7 @@ def main():
         intervals = [b - a for a, b in zip(starts, starts[1:])]
         cpu = (c1 - c0) / hz / (t1 - t0) * 100.0
         presenting = [l for l in game.stderr().splitlines() if "presenting through" in l]
-        print(f"scene         {'play' if args.play else 'title'} at {args.scale}x")
+        print(f"scene         {'play' if args.play else 'title'} at {where}")
         print(f"renderer      {args.renderer}: {presenting[-1][len('kembrik: '):] if presenting else '?'}")
         print(f"seconds       {t1 - t0:.1f}")
         print(f"cpu_percent   {cpu:.2f}   (of one core; target < 5)")
@@ -88,6 +124,8 @@ def main():
         print(f"exit_status   {code}")
     finally:
         game.cleanup()
+        if wm:
+            wm.stop()
         xvfb.stop()
 
 

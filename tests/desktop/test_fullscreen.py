@@ -1,7 +1,9 @@
 """Full screen and window sizes: Alt+Enter and F11 switch full screen (their
-keys never reach the game), and whatever size the window gets the game is
-drawn at the largest whole scale that fits, centred on black, with the mouse
-mapped through the same placement. The window's scale, full screen and place
+keys never reach the game), and with whole scaling picked, whatever size the
+window gets the game is drawn at the largest whole scale that fits, centred
+on black, with the mouse mapped through the same placement; full screen
+shows the client area alone, the menu strip hidden (test_sharp_fullscreen.py
+has the sharp scaling the space picks by itself). The window's scale, full screen and place
 are kept in settings.ini beside the sound setting and restored at the next
 start where the screen has room for them."""
 
@@ -21,10 +23,10 @@ KEY_MESSAGES = {0x100, 0x101, 0x102, 0x104, 0x105, 0x106}  # key down/up, char, 
 VK_RETURN, VK_F11 = 0x0D, 0x7A
 
 
-def view(width, height):
+def view(width, height, area_h=AREA_H):
     """(scale, left, top) of the game's picture in a window of that size."""
-    scale = max(1, min(width // AREA_W, height // AREA_H))
-    return scale, (width - AREA_W * scale) // 2, (height - AREA_H * scale) // 2
+    scale = max(1, min(width // AREA_W, height // area_h))
+    return scale, (width - AREA_W * scale) // 2, (height - area_h * scale) // 2
 
 
 def geometry(g):
@@ -50,10 +52,14 @@ class WindowViewTest(DesktopTest):
         self.wm = WindowManager(self.big.display)
         self.addCleanup(self.wm.stop)
 
-    def start(self, folder=None, **env):
+    def start(self, folder=None, scaling=None, **env):
         g = Game(self.big.display, folder,
                  {"KEMBRIK_DEBUG_MESSAGES": "1", "KEMBRIK_DEBUG_UI": "1", **env})
         self.addCleanup(g.cleanup)
+        if scaling:  # as the player picked it with the switch key
+            os.makedirs(os.path.dirname(g.settings), exist_ok=True)
+            with open(g.settings, "w") as f:
+                f.write(f"[Window]\nScaling={scaling}\n")
         g.start()
         return g
 
@@ -72,29 +78,36 @@ class WindowViewTest(DesktopTest):
         return [shot.pixel(x + cx * scale, y + cy * scale)
                 for cy in range(0, CLIENT_H, 7) for cx in range(0, CLIENT_W, 7)]
 
-    def assert_drawn_at(self, g, shot, wx, wy, width, height, reference):
+    def assert_drawn_at(self, g, shot, wx, wy, width, height, reference, strip=True):
         """The window at (wx, wy), width x height, shows the game's picture at
         the largest whole scale, centred, black around it, and the client
-        area as the reference samples (the same picture at scale 1)."""
-        scale, left, top = view(width, height)
+        area as the reference samples (the same picture at scale 1); the
+        picture is the strip over the client area, or without strip the
+        client area alone."""
+        strip_h = STRIP_H if strip else 0
+        area_h = strip_h + CLIENT_H
+        scale, left, top = view(width, height, area_h)
         x0, y0 = wx + left, wy + top
-        self.assertEqual(shot.pixel(x0 + 2, y0 + 2), STRIP_GREY, "the menu strip on top")
+        if strip:
+            self.assertEqual(shot.pixel(x0 + 2, y0 + 2), STRIP_GREY, "the menu strip on top")
+        else:
+            self.assertNotEqual(shot.pixel(x0 + 2, y0 + 2), STRIP_GREY, "no menu strip")
         if left > 0:
             self.assertEqual(shot.pixel(x0 - 1, y0 + 100), (0, 0, 0), "black left of it")
             self.assertEqual(shot.pixel(x0 + AREA_W * scale, y0 + 100), (0, 0, 0), "and right")
         if top > 0:
             self.assertEqual(shot.pixel(x0 + 100, y0 - 1), (0, 0, 0), "black above it")
-            self.assertEqual(shot.pixel(x0 + 100, y0 + AREA_H * scale), (0, 0, 0), "and below")
-        got = self.client_pixels(shot, x0, y0 + STRIP_H * scale, scale)
+            self.assertEqual(shot.pixel(x0 + 100, y0 + area_h * scale), (0, 0, 0), "and below")
+        got = self.client_pixels(shot, x0, y0 + strip_h * scale, scale)
         same = sum(a == b for a, b in zip(got, reference))
         # The title screen stands still but for the odd spark.
         self.assertGreater(same, 0.98 * len(reference), f"scale {scale} at ({left}, {top})")
         return scale, x0, y0
 
-    def assert_click_lands(self, g, x0, y0, scale, cx=50, cy=60):
+    def assert_click_lands(self, g, x0, y0, scale, cx=50, cy=60, strip_h=STRIP_H):
         """A press on the screen pixel over client pixel (cx, cy) reaches the
         game as that point."""
-        sx, sy = x0 + cx * scale + scale // 2, y0 + (STRIP_H + cy) * scale + scale // 2
+        sx, sy = x0 + cx * scale + scale // 2, y0 + (strip_h + cy) * scale + scale // 2
         g.xdotool("mousemove", "--sync", sx, sy)
         g.xdotool("mousedown", 1)
         want = (0x201, 1, cy << 16 | cx)
@@ -107,7 +120,7 @@ class WindowViewTest(DesktopTest):
         return self.client_pixels(g.screenshot(), x + left, y + top + STRIP_H * scale, scale)
 
     def test_alt_enter_fills_the_screen_and_f11_comes_back(self):
-        g = self.start()
+        g = self.start(scaling="whole")
         self.assertTrue(g.wait_frames(5))
         windowed = geometry(g)
         reference = self.reference(g)
@@ -119,9 +132,9 @@ class WindowViewTest(DesktopTest):
         x, y, w, h = self.wait_geometry(g, (SCREEN_W, SCREEN_H))
         self.assertEqual((x, y, w, h), (0, 0, SCREEN_W, SCREEN_H))
         g.wait_frames(3)
-        scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
-        self.assertEqual((scale, x0, y0), (2, 992, 204))
-        self.assert_click_lands(g, x0, y0, scale)
+        scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference, strip=False)
+        self.assertEqual((scale, x0, y0), (2, 992, 224))
+        self.assert_click_lands(g, x0, y0, scale, strip_h=0)
 
         g.key("F11")
         self.assertTrue(g.wait_stderr("full screen off"))
@@ -133,7 +146,7 @@ class WindowViewTest(DesktopTest):
         self.assertEqual(g.wait_exit(), 0, g.stderr())
 
     def test_a_window_manager_resize_or_maximise_centres_the_same_way(self):
-        g = self.start()
+        g = self.start(scaling="whole")
         self.assertTrue(g.wait_frames(5))
         reference = self.reference(g)
         for size in ((1500, 1500), (900, 1550), (300, 1500)):

@@ -2,7 +2,8 @@
 // pixels) reaches the window: through the window's surface with our own
 // integer scaler, or through an SDL renderer that scales a texture of the
 // picture on the GPU. Either way the picture stands at the window's view
-// (whole scale, centred, black around it) and only what changed is copied.
+// (view_transform.h: whole or sharp, centred, black around it) and only what
+// changed is copied.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/game_view.h"
+#include "platform/software/scaling/view_transform.h"
 #include "platform/win_types.h"
 
 class Presenter {
@@ -21,7 +22,8 @@ class Presenter {
   // Black over the whole window, for the next showAll.
   virtual void clear() = 0;
   // Copies rect of pixels (XRGB8888, pitch in pixels) to the picture at
-  // (areaX, areaY) + rect's top-left.
+  // (areaX, areaY) + rect's top-left; what lies outside the view's area is
+  // left out.
   virtual void draw(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int areaX,
                     int areaY) = 0;
   // Puts what was drawn since the last show on the screen: only those
@@ -35,7 +37,7 @@ class Presenter {
 // The window surface and our own scaler; null when the window has no surface.
 // Both presenters read the view as it is at each call (it changes with the
 // window's size), so it must outlive them.
-std::unique_ptr<Presenter> makeSurfacePresenter(SDL_Window* window, const GameView& view);
+std::unique_ptr<Presenter> makeSurfacePresenter(SDL_Window* window, const ViewTransform& view);
 
 // The flags to create the window with when it is to get a renderer: SDL's
 // OpenGL renderers (the default one included) otherwise make the window over
@@ -45,6 +47,6 @@ Uint32 rendererWindowFlags();
 // An SDL renderer over a texture of the areaWidth x areaHeight picture; null
 // with the reason in error when SDL gives none (or, with onlyAccelerated,
 // none flagged accelerated that is not SDL's software rasteriser).
-std::unique_ptr<Presenter> makeTexturePresenter(SDL_Window* window, const GameView& view,
+std::unique_ptr<Presenter> makeTexturePresenter(SDL_Window* window, const ViewTransform& view,
                                                 int areaWidth, int areaHeight, bool onlyAccelerated,
                                                 std::string& error);

@@ -59,10 +59,12 @@ SDL_Window* SdlServices::openAboutWindow(const AboutBox& box) {
   SDL_GetWindowPosition(window_, &ownerX, &ownerY);
   const AboutBoxDescription& layout = description_.about;
   HalfOpenRect place = AboutBox::toPixels(layout.box);
-  SDL_Window* dialog = SDL_CreateWindow(
-      layout.title.c_str(), ownerX + view_.left + place.left * view_.scale,
-      ownerY + view_.top + (MenuBar::kHeight + place.top) * view_.scale, box.width() * view_.scale,
-      box.height() * view_.scale, SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
+  const HalfOpenRect over = view_.windowRect(HalfOpenRect{
+      place.left, clientTop() + place.top, place.left + 1, clientTop() + place.top + 1});
+  const int scale = view_.wholeScale();
+  SDL_Window* dialog = SDL_CreateWindow(layout.title.c_str(), ownerX + over.left, ownerY + over.top,
+                                        box.width() * scale, box.height() * scale,
+                                        SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
   if (!dialog) {
     std::fprintf(stderr, "kembrik: cannot open the About box: %s\n", SDL_GetError());
     return nullptr;
@@ -78,7 +80,7 @@ void SdlServices::showAbout(AboutWindow& about, const AboutBoxTracker& tracker) 
   SDL_Surface* surface = SDL_GetWindowSurface(about.window);
   if (!surface) return;
   blitScaled(surface, about.face.pixels(), about.face.width(),
-             HalfOpenRect{0, 0, about.face.width(), about.face.height()}, 0, 0, view_.scale);
+             HalfOpenRect{0, 0, about.face.width(), about.face.height()}, 0, 0, view_.wholeScale());
   SDL_UpdateWindowSurface(about.window);
 }
 
@@ -87,7 +89,7 @@ bool SdlServices::aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const
   // Whether a button event happened over the box's OK button.
   auto onOk = [&](const SDL_MouseButtonEvent& b) {
     const HalfOpenRect& ok = about.box.okButton();
-    int x = unscale(b.x, view_.scale), y = unscale(b.y, view_.scale);
+    int x = unscale(b.x, view_.wholeScale()), y = unscale(b.y, view_.wholeScale());
     return b.windowID == about.id && x >= ok.left && x < ok.right && y >= ok.top && y < ok.bottom;
   };
   switch (e.type) {

@@ -12,6 +12,7 @@ void SdlServices::trackMenu(int popup, int hotItem) {
   if (!menu_ || !window_) return;
   if (debugUi())
     std::fprintf(stderr, "kembrik: menu open %s\n", menu_->model().popupTitle(popup).c_str());
+  updateStrip(true);
   MenuTracker tracker(menu_->model(), popup, hotItem);
   std::unique_ptr<SoftwareCanvas> dropDown;
   showMenu(tracker, dropDown);
@@ -22,6 +23,7 @@ void SdlServices::trackMenu(int popup, int hotItem) {
   }
   drawStrip(-1);
   presentAll();
+  updateStrip(false);
   const int chosen = tracker.command();
   if (debugUi()) std::fprintf(stderr, "kembrik: menu closed, command %d\n", chosen);
   if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
@@ -38,8 +40,8 @@ void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareC
   if (!dropDown || dropDown->width() != d.width() || dropDown->height() != d.height())
     dropDown = std::make_unique<SoftwareCanvas>(d.width(), d.height());
   menu_->drawDropDown(*dropDown, open, tracker.hotItem());
-  drawStripInto(*p);
   drawClientInto(*p, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  drawStripInto(*p);
   p->draw(dropDown->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
   p->showAll();
 }
@@ -63,6 +65,7 @@ bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {
       }
       return e.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_MOUSEMOTION:
+      pointerY_ = e.motion.y;
       return tracker.pointerMoved(hit(e.motion.x, e.motion.y));
     case SDL_MOUSEBUTTONDOWN:
       return tracker.pointerPressed(hit(e.button.x, e.button.y),

@@ -125,12 +125,13 @@ Presenter* SdlServices::presenter() const {
 }
 
 void SdlServices::drawStripInto(Presenter& p) const {
+  if (!stripVisible()) return;
   p.draw(strip_.pixels(), description_.clientWidth,
          HalfOpenRect{0, 0, description_.clientWidth, kStrip}, 0, 0);
 }
 
 void SdlServices::drawClientInto(Presenter& p, const HalfOpenRect& rect) const {
-  p.draw(client_->surface().pixels(), description_.clientWidth, rect, 0, kStrip);
+  p.draw(client_->surface().pixels(), description_.clientWidth, rect, 0, clientTop());
 }
 
 void SdlServices::presentAll() {
@@ -138,8 +139,8 @@ void SdlServices::presentAll() {
   if (!p) return;
   // Black wherever the window is larger than the game's picture.
   p->clear();
-  drawStripInto(*p);
   drawClientInto(*p, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  drawStripInto(*p);  // over the client area's top in full screen
   p->showAll();
 }
 
@@ -152,7 +153,12 @@ void SdlServices::endPaint() {
   if (changed.empty()) return;
   Presenter* p = presenter();
   if (!p) return;
-  for (const HalfOpenRect& c : changed) drawClientInto(*p, c);
+  bool underStrip = false;
+  for (const HalfOpenRect& c : changed) {
+    drawClientInto(*p, c);
+    underStrip = underStrip || onStrip(c.top);
+  }
+  if (underStrip) drawStripInto(*p);
   p->showDrawn();
 }
 
@@ -164,7 +170,7 @@ void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
 
 void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
   x = view_.areaX(windowX);
-  y = view_.areaY(windowY) - kStrip;
+  y = view_.areaY(windowY) - clientTop();
 }
 
 WParam SdlServices::mouseWParam(bool buttonDown) const {
@@ -243,9 +249,12 @@ void SdlServices::translateWindowEvent(const SDL_WindowEvent& w) {
 }
 
 void SdlServices::translateMotion(const SDL_MouseMotionEvent& m) {
+  pointerY_ = m.y;
+  if (fullscreen_) updateStrip(false);
   int x, y;
   toClient(m.x, m.y, x, y);
-  bool inClient = x >= 0 && x < description_.clientWidth && y >= 0 && y < description_.clientHeight;
+  bool inClient = x >= 0 && x < description_.clientWidth && y >= 0 &&
+                  y < description_.clientHeight && !onStrip(y);
   if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
 }
 
@@ -253,8 +262,8 @@ void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
   int x, y;
   toClient(b.x, b.y, x, y);
   if (b.type == SDL_MOUSEBUTTONDOWN) {
-    if (!captured_ && y < 0) {
-      int popup = menu_->popupAt(x, y + kStrip);
+    if (!captured_ && onStrip(y)) {
+      int popup = menu_->popupAt(x, y + clientTop());
       if (popup >= 0) trackMenu(popup, -1);
       return;
     }
@@ -264,7 +273,7 @@ void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
   }
   bool wasDown = buttonDown_;
   buttonDown_ = false;
-  if (captured_ || wasDown || y >= 0) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
+  if (captured_ || wasDown || !onStrip(y)) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
 }
 
 bool SdlServices::closingKeyReleased(const SDL_KeyboardEvent& k) {
@@ -276,7 +285,8 @@ bool SdlServices::closingKeyReleased(const SDL_KeyboardEvent& k) {
 }
 
 void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
-  if (fullscreenKey(k)) return;
+  trackAlt(k);
+  if (windowKey(k)) return;
   int vk = virtualKeyOf(k.keysym);
   if (vk == 0) return;
   bool down = k.type == SDL_KEYDOWN;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/about_box_tracker.h"
-#include "platform/sdl/game_view.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
@@ -23,6 +22,8 @@
 #include "platform/software/drawn_window/about_box.h"
 #include "platform/software/drawn_window/client_canvas.h"
 #include "platform/software/drawn_window/menu_bar.h"
+#include "platform/software/scaling/scaling_choice.h"
+#include "platform/software/scaling/view_transform.h"
 #include "platform/software/software_services.h"
 #include "platform/window_description.h"
 
@@ -109,14 +110,31 @@ class SdlServices : public SoftwareServices {
 
   // The window's size and place (sdl_window_view.cpp): opened as the player
   // left it, where the screen still has room; full screen on F11 or
-  // Alt+Enter; the picture refitted whenever the size changes; the placement
-  // written back when the window goes, if it changed.
+  // Alt+Enter; the picture refitted whenever the size changes, whole or
+  // sharp (scaling_choice.h; F9 switches); the placement written back when
+  // the window goes, if it changed. Full screen shows the client area alone,
+  // the menu strip over its top only while Alt is held, the pointer is at
+  // the screen's top edge or a menu is open.
   int areaWidth() const { return description_.clientWidth; }
-  int areaHeight() const { return MenuBar::kHeight + description_.clientHeight; }
+  int areaHeight() const { return clientTop() + description_.clientHeight; }
+  // Where the client area starts in the picture: below the strip in a
+  // window, at the top in full screen.
+  int clientTop() const { return fullscreen_ ? 0 : MenuBar::kHeight; }
+  bool stripVisible() const { return !fullscreen_ || stripShown_; }
+  // Whether client row y (window pixels mapped back) is under the strip.
+  bool onStrip(int clientY) const {
+    return stripVisible() && clientY + clientTop() < MenuBar::kHeight;
+  }
   SDL_Window* createPlacedWindow(bool& fullscreen, Uint32 extraFlags);
   void setFullscreen(bool on);
-  // True when the key event was the full-screen switch (or its release).
-  bool fullscreenKey(const SDL_KeyboardEvent& k);
+  // True when the key event was the full-screen or the scaling switch (or
+  // its release), which belong to the window.
+  bool windowKey(const SDL_KeyboardEvent& k);
+  void switchScaling();
+  // In full screen: the strip shown or hidden as Alt, the pointer (at
+  // window row pointerY) and an open menu say.
+  void updateStrip(bool menuOpen);
+  void trackAlt(const SDL_KeyboardEvent& k);
   void windowResized();
   WindowPlacement currentPlacement() const;
   void rememberPlacement();
@@ -126,9 +144,13 @@ class SdlServices : public SoftwareServices {
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
   SdlEventWait events_;
-  GameView view_;
+  ViewTransform view_;
   std::unique_ptr<Presenter> presenter_;  // reads view_
+  ScalingChoice scaling_ = ScalingChoice::Auto;
   bool fullscreen_ = false;
+  bool stripShown_ = false;  // over the client area, in full screen
+  bool altHeld_ = false;
+  int pointerY_ = -1;                        // in window pixels, the last seen
   SDL_Keycode swallowedKey_ = SDLK_UNKNOWN;  // its release belongs to the window
   WindowPlacement windowed_;                 // the scale and place before full screen
   WindowPlacement opened_;                   // as the window opened, to write only a change

@@ -2,7 +2,11 @@
 // left it at, where the screen still has room for them; F11 and Alt+Enter
 // switch full screen on and off; whatever size the window gets (full
 // screen, or a resize or maximise from the window manager), the game is
-// drawn at the largest whole scale that fits, centred on black.
+// drawn whole or sharp as scaling_choice.h picks, centred on black; F9
+// switches between the two and the pick is kept. Full screen gives the game
+// the whole height: the menu strip comes over its top only while Alt is held,
+// the pointer is at the screen's top edge (or over the strip it brought) or
+// a menu is open.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -11,6 +15,10 @@
 #include "platform/sdl/sdl_services.h"
 
 namespace {
+
+// The pointer this close to the screen's top (window pixels) brings the strip.
+constexpr int kTopEdge = 2;
+constexpr SDL_Keycode kScalingKey = SDLK_F9;
 
 std::vector<HalfOpenRect> usableAreas() {
   std::vector<HalfOpenRect> areas;
@@ -40,6 +48,9 @@ SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen, Uint32 extraFlags)
   const WindowPlacement saved = readWindowPlacement([this](const char* name, char* buffer) {
     return readRegistryString(kWindowSettingsKey, name, buffer);
   });
+  char scaling[1024] = {};
+  if (readRegistryString(kWindowSettingsKey, kScalingValueName, scaling))
+    scaling_ = scalingChoiceFromText(scaling);
   const StartPlacement start =
       startPlacement(saved, usableAreas(), areaWidth(), areaHeight(), scale, x, y);
   SDL_Window* window = SDL_CreateWindow(description_.title.c_str(), start.x, start.y,
@@ -47,7 +58,7 @@ SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen, Uint32 extraFlags)
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | extraFlags);
   if (!window) return nullptr;
   SDL_SetWindowMinimumSize(window, areaWidth(), areaHeight());
-  view_ = GameView{start.scale, 0, 0};
+  view_ = ViewTransform::atScale(start.scale, areaWidth(), areaHeight());
   windowed_ = WindowPlacement{start.scale, false, true, start.x, start.y};
   opened_ = windowed_;
   opened_.fullscreen = start.fullscreen;
@@ -64,30 +75,70 @@ void SdlServices::setFullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
+  stripShown_ = false;
   if (debugUi()) std::fprintf(stderr, "kembrik: full screen %s\n", on ? "on" : "off");
   windowResized();
 }
 
-bool SdlServices::fullscreenKey(const SDL_KeyboardEvent& k) {
+bool SdlServices::windowKey(const SDL_KeyboardEvent& k) {
   const SDL_Keycode sym = k.keysym.sym;
   if (k.type == SDL_KEYUP) {
-    // Released after Alt or not, the switch's key is the window's: it never
+    // Released after Alt or not, a switch's key is the window's: it never
     // reaches the game, to type an initial or confirm one.
     if (sym != swallowedKey_) return false;
     swallowedKey_ = SDLK_UNKNOWN;
     return true;
   }
   const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
-  if (sym != SDLK_F11 && !(alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) return false;
-  if (!k.repeat) setFullscreen(!fullscreen_);
+  const bool fullscreenSwitch =
+      sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+  if (!fullscreenSwitch && sym != kScalingKey) return false;
+  if (!k.repeat) {
+    if (fullscreenSwitch) {
+      setFullscreen(!fullscreen_);
+    } else {
+      switchScaling();
+    }
+  }
   swallowedKey_ = sym;
   return true;
+}
+
+void SdlServices::switchScaling() {
+  scaling_ = switchedScaling(view_.mode);
+  writeRegistryString(kWindowSettingsKey, kScalingValueName, scalingChoiceText(scaling_));
+  if (debugUi()) std::fprintf(stderr, "kembrik: scaling %s\n", scalingChoiceText(scaling_));
+  windowResized();
+}
+
+void SdlServices::trackAlt(const SDL_KeyboardEvent& k) {
+  if (k.keysym.sym != SDLK_LALT && k.keysym.sym != SDLK_RALT) return;
+  altHeld_ = k.type == SDL_KEYDOWN;
+  updateStrip(false);
+}
+
+void SdlServices::updateStrip(bool menuOpen) {
+  if (!fullscreen_ || !window_) return;
+  // Once shown, the strip stays while the pointer is over it, to reach a title.
+  const bool pointerOnStrip =
+      pointerY_ >= 0 &&
+      (pointerY_ < kTopEdge || (stripShown_ && view_.areaY(pointerY_) < MenuBar::kHeight));
+  const bool want = menuOpen || altHeld_ || pointerOnStrip;
+  if (want == stripShown_) return;
+  stripShown_ = want;
+  if (debugUi()) std::fprintf(stderr, "kembrik: menu strip %s\n", want ? "shown" : "hidden");
+  presentAll();
 }
 
 void SdlServices::windowResized() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  view_ = GameView::fit(w, h, areaWidth(), areaHeight());
+  const ScalingMode mode = scalingModeFor(scaling_, w, h, areaWidth(), areaHeight());
+  view_ = ViewTransform::fit(mode, w, h, areaWidth(), areaHeight());
+  if (debugUi())
+    std::fprintf(stderr, "kembrik: view %s %d x %d at %d, %d\n",
+                 mode == ScalingMode::Whole ? "whole" : "sharp", view_.width, view_.height,
+                 view_.left, view_.top);
   presentAll();
   post(WM_PAINT, 0, 0);
 }
@@ -98,7 +149,7 @@ WindowPlacement SdlServices::currentPlacement() const {
     p.fullscreen = true;
     return p;
   }
-  WindowPlacement p{view_.scale, false, true, 0, 0};
+  WindowPlacement p{view_.wholeScale(), false, true, 0, 0};
   SDL_GetWindowPosition(window_, &p.x, &p.y);
   // The position is the client area's; a window is placed by its frame's,
   // so the frame (none without a window manager) comes off, or every start

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl/game_view.h"
 #include "platform/sdl/window_placement.h"
+#include "platform/software/scaling/view_transform.h"
 #include "platform/software/settings_file/settings_file.h"
 
 namespace {
@@ -16,34 +16,28 @@ namespace {
 constexpr int kW = 288;
 constexpr int kH = 596;  // the menu strip over the client area
 
-TEST(GameView, LargestWholeScaleCentredOnBlack) {
+TEST(WholeView, LargestWholeScaleCentredOnBlack) {
   struct Case {
     int windowW, windowH;
-    GameView view;
+    int scale, left, top;
   };
   const Case cases[] = {
-      {288, 596, {1, 0, 0}},        // the window at its own size
-      {576, 1192, {2, 0, 0}},       // exactly twice
-      {2560, 1600, {2, 992, 204}},  // a wide screen: the height decides
-      {1000, 5000, {3, 68, 1606}},  // a tall one: the width decides
-      {575, 1191, {1, 143, 297}},   // one pixel short of twice
-      {200, 300, {1, 0, 0}},        // smaller than the picture: its top-left
+      {288, 596, 1, 0, 0},        // the window at its own size
+      {576, 1192, 2, 0, 0},       // exactly twice
+      {2560, 1600, 2, 992, 204},  // a wide screen: the height decides
+      {1000, 5000, 3, 68, 1606},  // a tall one: the width decides
+      {575, 1191, 1, 143, 297},   // one pixel short of twice
+      {200, 300, 1, 0, 0},        // smaller than the picture: its top-left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
-    EXPECT_EQ(GameView::fit(c.windowW, c.windowH, kW, kH), c.view);
+    const ViewTransform v = ViewTransform::fit(ScalingMode::Whole, c.windowW, c.windowH, kW, kH);
+    EXPECT_EQ(v.scale, c.scale);
+    EXPECT_EQ(v.left, c.left);
+    EXPECT_EQ(v.top, c.top);
+    EXPECT_EQ(v.width, kW * c.scale);
+    EXPECT_EQ(v.height, kH * c.scale);
   }
-}
-
-TEST(GameView, WindowPixelsMapBackThroughTheSameScaleAndOffset) {
-  const GameView v = GameView::fit(2560, 1600, kW, kH);  // scale 2 at (992, 204)
-  EXPECT_EQ(v.areaX(992), 0);
-  EXPECT_EQ(v.areaX(993), 0);
-  EXPECT_EQ(v.areaX(994), 1);
-  EXPECT_EQ(v.areaX(991), -1) << "the black just left of the picture";
-  EXPECT_EQ(v.areaY(204 + 2 * 320 + 1), 320);
-  EXPECT_EQ(v.areaY(203), -1);
-  EXPECT_EQ(v.areaX(992 + 2 * kW), kW) << "just right of it";
 }
 
 // The settings file's window section, as the store hands it to the placement.
