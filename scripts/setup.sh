@@ -19,6 +19,9 @@ packages=(
   xvfb xdotool x11-utils imagemagick sox
   desktop-file-utils appstream dpkg-dev openbox
   clang libclang-rt-14-dev
+  # The board server (kembrik-board) and its tests: HTTP, JSON, the two
+  # databases, the ticket signatures, and wrk for its benchmark.
+  libboost1.81-dev nlohmann-json3-dev libsqlite3-dev libpq-dev postgresql libssl-dev wrk
 )
 windows=false
 web=false

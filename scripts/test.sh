@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh default
+# Unit, scenario and board tests (the board server on SQLite and on a
+# PostgreSQL of its own) and the rest of the normal build's.
 (cd build && ctest --output-on-failure -j "$jobs" -LE 'windows|web|desktop')
 # The desktop tests play a real window in real time and read it through
 # screenshots; run beside every other test on a busy machine, a window can be

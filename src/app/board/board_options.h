@@ -1,0 +1,35 @@
+// kembrik-board's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct BoardOptions {
+  std::string db = "board.sqlite";  // a SQLite file, or postgresql://...
+  std::string listen = "127.0.0.1";
+  int port = 8080;
+  std::string site;  // the page's files, served at /; none when empty
+  std::string art;   // the pictures the game reads; found beside the binary when empty
+  std::string key;   // the ticket key file; beside the database when empty
+  int threads = 2;   // HTTP threads
+  int workers = 2;   // verifications at once
+  int queue = 64;    // uploads waiting at most, over every server of the database
+  std::uint32_t maxFrames = 400000;
+  int workerCpuSeconds = 30;
+  int workerMemoryMb = 512;
+  double ratePerMinute = 30;  // uploads and tickets per client address
+  double rateBurst = 10;
+  int readTimeoutMs = 10000;    // for a whole request to arrive
+  int verifyTimeoutMs = 60000;  // for an upload's verdict
+  bool help = false;
+  bool worker = false;  // the verification worker's mode (started by the server)
+};
+
+extern const char* const kBoardUsage;
+
+// False with one line in error when the command line is not one kembrik-board takes.
+bool parseBoardOptions(int argc, char** argv, BoardOptions& out, std::string& error);
+
+// The key file's path when --key is not given: beside a SQLite file, in the
+// current folder for PostgreSQL.
+std::string defaultKeyPath(const std::string& db);

@@ -1,0 +1,139 @@
+// kembrik-board: the high-score board server, and (with --verify-worker)
+// the worker process it starts to play one recording again.
+#include <signal.h>
+#include <unistd.h>
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/board/board_api.h"
+#include "app/board/board_options.h"
+#include "app/board/http_server.h"
+#include "app/board/log_line.h"
+#include "app/board/verifier_pool.h"
+
+namespace {
+
+namespace asio = boost::asio;
+
+std::string ownExecutable() {
+  std::error_code ec;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : path.string();
+}
+
+// The game's pictures: given, or beside the binary as the build and an
+// installation lay them out.
+std::string artFolder(const BoardOptions& opt, const std::string& exe) {
+  if (!opt.art.empty()) return opt.art;
+  const auto dir = std::filesystem::path(exe).parent_path();
+  for (const auto& candidate : {dir / "run", dir / ".." / "share" / "kembrik"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+  }
+  return ".";
+}
+
+// SIGTERM or SIGINT: uploads are answered 503 from now on (the server
+// still listens, so that they hear it), those waiting get their verdicts,
+// then the server stops.
+void stopGracefully(asio::io_context& io, BoardApi& api, int waitMs) {
+  logLine("stopping", {{"pending", api.pending()}});
+  api.drain();
+  auto timer = std::make_shared<asio::steady_timer>(io);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  auto check = std::make_shared<std::function<void()>>();
+  *check = [timer, deadline, &io, &api, check] {
+    // A little longer once the last verdict is out, for its reply's bytes.
+    const bool done = api.pending() == 0 || std::chrono::steady_clock::now() > deadline;
+    timer->expires_after(std::chrono::milliseconds(done ? 200 : 20));
+    timer->async_wait([done, &io, check](boost::system::error_code) {
+      if (done)
+        io.stop();
+      else
+        (*check)();
+    });
+  };
+  (*check)();
+}
+
+int serve(const BoardOptions& opt) {
+  signal(SIGPIPE, SIG_IGN);
+  const std::string exe = ownExecutable();
+  std::unique_ptr<BoardStore> store;
+  try {
+    store = openStore(opt.db);
+  } catch (const StoreUnavailable& e) {
+    logLine("cannot_open_database", {{"error", e.what()}});
+    return 1;
+  }
+  std::optional<TicketKey> key;
+  std::optional<SiteFiles> site;
+  try {
+    key = TicketKey::openOrCreate(opt.key.empty() ? defaultKeyPath(opt.db) : opt.key);
+    site.emplace(opt.site);
+  } catch (const std::exception& e) {
+    logLine("cannot_start", {{"error", e.what()}});
+    return 1;
+  }
+  RateLimiter limiter(opt.ratePerMinute, opt.rateBurst);
+  BoardApi api(*store, *key, limiter, *site,
+               ApiSettings{opt.maxFrames, opt.queue, opt.verifyTimeoutMs});
+  WorkerLimits limits;
+  limits.executable = exe;
+  limits.verify = {opt.maxFrames, artFolder(opt, exe)};
+  limits.cpuSeconds = static_cast<unsigned>(opt.workerCpuSeconds);
+  limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
+  limits.wallMs = static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
+  VerifierPool verifiers(*store, *key, limits);
+  api.onQueued = [&verifiers] { verifiers.wake(); };
+
+  asio::io_context io(opt.threads);
+  std::optional<HttpServer> server;
+  try {
+    const asio::ip::tcp::endpoint at(asio::ip::make_address(opt.listen),
+                                     static_cast<unsigned short>(opt.port));
+    server.emplace(io, at, api, HttpLimits{opt.readTimeoutMs});
+  } catch (const std::exception& e) {
+    logLine("cannot_listen", {{"address", opt.listen}, {"port", opt.port}, {"error", e.what()}});
+    return 1;
+  }
+  verifiers.start(opt.workers);
+  asio::signal_set signals(io, SIGTERM, SIGINT);
+  signals.async_wait([&](boost::system::error_code ec, int) {
+    if (!ec) stopGracefully(io, api, opt.verifyTimeoutMs);
+  });
+  logLine("listening", {{"address", opt.listen},
+                        {"port", server->port()},
+                        {"db", opt.db.rfind("postgres", 0) == 0 ? "postgresql" : opt.db},
+                        {"workers", opt.workers},
+                        {"art", limits.verify.artFolder}});
+  std::vector<std::thread> threads;
+  for (int i = 1; i < opt.threads; ++i) threads.emplace_back([&io] { io.run(); });
+  io.run();
+  for (auto& t : threads) t.join();
+  verifiers.stop();
+  logLine("stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BoardOptions opt;
+  std::string error;
+  if (!parseBoardOptions(argc, argv, opt, error)) {
+    std::fprintf(stderr, "kembrik-board: %s\n%s", error.c_str(), kBoardUsage);
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(kBoardUsage, stdout);
+    return 0;
+  }
+  if (opt.worker) return runVerifyWorker({opt.maxFrames, opt.art.empty() ? "." : opt.art});
+  return serve(opt);
+}

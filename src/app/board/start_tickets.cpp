@@ -1,0 +1,125 @@
+#include "app/board/start_tickets.h"
+
+#include "app/board/hex_text.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kPrefix = "kt1";
+constexpr std::size_t kNonceBytes = 16;
+constexpr std::size_t kMaxTicketLength = 200;
+
+// A decimal number of at most digits digits, no sign, no leading zeros.
+bool decimal(const std::string& s, std::size_t digits, unsigned long long& out) {
+  if (s.empty() || s.size() > digits || (s.size() > 1 && s[0] == '0')) return false;
+  out = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + static_cast<unsigned>(c - '0');
+  }
+  return true;
+}
+
+std::runtime_error keyError(const std::string& path, const std::string& what) {
+  return std::runtime_error("ticket key " + path + ": " + what);
+}
+
+}  // namespace
+
+TicketKey TicketKey::openOrCreate(const std::string& path) {
+  TicketKey k;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    if (RAND_bytes(k.key_.data(), static_cast<int>(k.key_.size())) != 1)
+      throw keyError(path, "no random bytes to make it from");
+    const int out =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) throw keyError(path, std::string("cannot create: ") + std::strerror(errno));
+    const bool written =
+        ::write(out, k.key_.data(), k.key_.size()) == static_cast<ssize_t>(k.key_.size()) &&
+        ::fsync(out) == 0;
+    ::close(out);
+    if (!written) throw keyError(path, "cannot write");
+    return k;
+  }
+  if (fd < 0) throw keyError(path, std::string("cannot open: ") + std::strerror(errno));
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode) || (st.st_mode & 077) != 0 || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw keyError(path, "must be a file of this user's, readable by no one else (mode 0600)");
+  }
+  const ssize_t n = ::read(fd, k.key_.data(), k.key_.size());
+  char extra = 0;
+  const bool more = ::read(fd, &extra, 1) > 0;
+  ::close(fd);
+  if (n != static_cast<ssize_t>(k.key_.size()) || more) throw keyError(path, "is not a key");
+  return k;
+}
+
+std::string TicketKey::sign(const std::string& body) const {
+  std::uint8_t mac[EVP_MAX_MD_SIZE];
+  unsigned length = 0;
+  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+       reinterpret_cast<const unsigned char*>(body.data()), body.size(), mac, &length);
+  return lowerHex(mac, length);
+}
+
+StartTicket TicketKey::issue(long long nowMs) const {
+  std::uint8_t nonce[kNonceBytes];
+  if (RAND_bytes(nonce, sizeof nonce) != 1)
+    throw std::runtime_error("no random bytes for a ticket");
+  StartTicket t;
+  t.issuedAtMs = nowMs;
+  // The game's clock starts where the server's clock stands (mod 2^32).
+  t.startClock = static_cast<std::uint32_t>(nowMs);
+  t.nonce = lowerHex(nonce, sizeof nonce);
+  const std::string body = std::string(kPrefix) + "." + std::to_string(t.issuedAtMs) + "." +
+                           std::to_string(t.startClock) + "." + t.nonce;
+  t.text = body + "." + sign(body);
+  return t;
+}
+
+std::optional<StartTicket> TicketKey::check(const std::string& text) const {
+  if (text.size() > kMaxTicketLength) return std::nullopt;
+  std::string parts[5];
+  std::size_t at = 0;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t dot = i < 4 ? text.find('.', at) : text.size();
+    if (dot == std::string::npos) return std::nullopt;
+    parts[i] = text.substr(at, dot - at);
+    at = dot + 1;
+  }
+  unsigned long long issued = 0, clock = 0;
+  if (parts[0] != kPrefix || !decimal(parts[1], 15, issued) || !decimal(parts[2], 10, clock) ||
+      clock > 0xffffffffull || !isLowerHex(parts[3], 2 * kNonceBytes) || !isLowerHex(parts[4], 64))
+    return std::nullopt;
+  const std::string body = text.substr(0, text.size() - parts[4].size() - 1);
+  const std::string expected = sign(body);
+  if (CRYPTO_memcmp(expected.data(), parts[4].data(), expected.size()) != 0) return std::nullopt;
+  return StartTicket{static_cast<long long>(issued), static_cast<std::uint32_t>(clock), parts[3],
+                     text};
+}
+
+std::string ticketFault(const TicketKey& key, const std::string& ticketText,
+                        std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
+                        std::optional<StartTicket>& ticket) {
+  ticket = key.check(ticketText);
+  if (!ticket) return "the ticket is not one this board gave";
+  if (ticket->startClock != startClock) return "the game did not start on its ticket's clock";
+  const long long since = nowMs - ticket->issuedAtMs;
+  if (since < static_cast<long long>(durationMs))
+    return "the game lasted " + std::to_string(durationMs) + " ms but was uploaded " +
+           std::to_string(since < 0 ? 0 : since) + " ms after its ticket";
+  return "";
+}

@@ -1,0 +1,41 @@
+// Start tickets: the server's time as a game starts, a nonce, and an
+// HMAC-SHA256 over both with a key this server made at its first start.
+//   kt1.<issuedAtMs>.<startClock>.<nonce, 32 hex>.<signature, 64 hex>
+// A ticket proves when its game could have started at the earliest; the
+// board refuses a game uploaded sooner after its ticket than it lasted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct StartTicket {
+  long long issuedAtMs = 0;
+  std::uint32_t startClock = 0;
+  std::string nonce;
+  std::string text;  // the whole ticket
+};
+
+class TicketKey {
+ public:
+  // Reads the key file, or makes it (mode 0600, 32 random bytes) when it is
+  // not there. Throws std::runtime_error when the file is unreadable, not
+  // the owner's only, or not a key; the key itself never appears in a message.
+  static TicketKey openOrCreate(const std::string& path);
+
+  StartTicket issue(long long nowMs) const;
+  // The ticket when text is one this key signed, well formed; nullopt otherwise.
+  std::optional<StartTicket> check(const std::string& text) const;
+
+ private:
+  std::string sign(const std::string& body) const;
+  std::array<std::uint8_t, 32> key_{};
+};
+
+// Why a ticketed game is refused before it is played, or empty: the ticket
+// is not ours, belongs to another start, or the game lasted longer than the
+// time since its ticket.
+std::string ticketFault(const TicketKey& key, const std::string& ticketText,
+                        std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
+                        std::optional<StartTicket>& ticket);

@@ -1,0 +1,39 @@
+#include "app/board/verdict_json.h"
+
+namespace {
+
+// The replayed result's fields by their names in the board's answers.
+constexpr struct {
+  const char* name;
+  std::int32_t RecordedResult::*field;
+} kResultFields[] = {{"score", &RecordedResult::score},
+                     {"level", &RecordedResult::level},
+                     {"shotsFired", &RecordedResult::shotsFired},
+                     {"shotHits", &RecordedResult::shotHits},
+                     {"shotsMissed", &RecordedResult::shotsMissed},
+                     {"state", &RecordedResult::state}};
+
+}  // namespace
+
+nlohmann::json verdictToJson(const BoardVerdict& v) {
+  nlohmann::json j = {{"ok", v.ok},         {"wellFormed", v.wellFormed},
+                      {"reason", v.reason}, {"initials", v.initials},
+                      {"ticket", v.ticket}, {"startClock", v.startClock},
+                      {"frames", v.frames}, {"durationMs", v.durationMs}};
+  for (const auto& f : kResultFields) j[f.name] = v.result.*f.field;
+  return j;
+}
+
+BoardVerdict verdictFromJson(const nlohmann::json& j) {
+  BoardVerdict v;
+  v.ok = j.at("ok").get<bool>();
+  v.wellFormed = j.at("wellFormed").get<bool>();
+  v.reason = j.at("reason").get<std::string>();
+  v.initials = j.at("initials").get<std::string>();
+  v.ticket = j.at("ticket").get<std::string>();
+  v.startClock = j.at("startClock").get<std::uint32_t>();
+  v.frames = j.at("frames").get<std::uint32_t>();
+  v.durationMs = j.at("durationMs").get<std::uint32_t>();
+  for (const auto& f : kResultFields) v.result.*f.field = j.at(f.name).get<std::int32_t>();
+  return v;
+}

@@ -1,0 +1,110 @@
+#include "app/board/verifier_pool.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "app/board/log_line.h"
+
+namespace {
+
+// How often an idle verifier looks at the queue for jobs other servers
+// queued, and how long it waits after the database failed.
+constexpr auto kIdleLook = std::chrono::milliseconds(50);
+constexpr auto kAfterFailure = std::chrono::milliseconds(500);
+// Finished jobs are kept this long for uploads still waiting on them.
+constexpr long long kKeepFinishedMs = 10 * 60 * 1000;
+constexpr long long kForgetEveryMs = 30 * 1000;
+
+std::string hostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "host";
+  return name;
+}
+
+}  // namespace
+
+void VerifierPool::start(int threads) {
+  const std::string prefix = hostName() + ":" + std::to_string(getpid()) + ":";
+  for (int i = 0; i < threads; ++i)
+    threads_.emplace_back([this, name = prefix + std::to_string(i)] { run(name); });
+}
+
+void VerifierPool::wake() {
+  wakeUp_.notify_one();
+}
+
+void VerifierPool::stop() {
+  stopping_ = true;
+  wakeUp_.notify_all();
+  for (auto& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
+}
+
+void VerifierPool::run(const std::string& name) {
+  // A job another server held when it died is taken again once it could
+  // no longer be running there.
+  const long long staleMs = limits_.wallMs + 30000;
+  long long lastForget = 0;
+  while (!stopping_) {
+    auto pause = kIdleLook;
+    try {
+      const long long now = nowMs();
+      if (now - lastForget > kForgetEveryMs) {
+        store_.forgetFinished(now - kKeepFinishedMs);
+        lastForget = now;
+      }
+      if (auto job = store_.claim(name, now, staleMs)) {
+        verify(name, *job);
+        continue;
+      }
+    } catch (const StoreUnavailable& e) {
+      logLine("verifier_store_unavailable", {{"worker", name}, {"error", e.what()}});
+      pause = kAfterFailure;
+    }
+    std::unique_lock lock(mutex_);
+    wakeUp_.wait_for(lock, pause);
+  }
+}
+
+void VerifierPool::verify(const std::string& name, const Job& job) {
+  const auto started = std::chrono::steady_clock::now();
+  const BoardVerdict v = verifyInWorker(job.recording, limits_);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - started)
+                      .count();
+  std::string reason = v.ok ? "" : v.reason;
+  VerifiedGame game;
+  if (v.ok && !v.ticket.empty()) {
+    std::optional<StartTicket> ticket;
+    reason = ticketFault(key_, v.ticket, v.startClock, v.durationMs, job.receivedAtMs, ticket);
+    if (ticket) game.ticketNonce = ticket->nonce;
+  }
+  const long long now = nowMs();
+  bool held = true;
+  if (reason.empty()) {
+    game.row = GameRow{job.id,
+                       0,
+                       v.initials,
+                       v.result.score,
+                       v.result.level,
+                       v.result.shotsFired,
+                       v.result.shotHits,
+                       v.result.shotsMissed,
+                       job.receivedAtMs,
+                       !v.ticket.empty()};
+    game.frames = v.frames;
+    game.durationMs = v.durationMs;
+    held = store_.finishVerified(name, job, game, now);
+  } else {
+    held = store_.finishRefused(name, job, reason, now);
+  }
+  logLine("verified", {{"id", job.id},
+                       {"worker", name},
+                       {"ok", reason.empty()},
+                       {"reason", reason},
+                       {"frames", v.frames},
+                       {"ms", ms},
+                       {"stored", held}});
+}

@@ -1,0 +1,356 @@
+"""kembrik-board on SQLite through real HTTP on 127.0.0.1: a verified game
+goes on the board, the same recording again keeps its first id, every
+refusal has its status and reason, hostile requests get a 4xx and one line
+in bounded time and store nothing, tickets and rate limits, a full queue,
+a graceful stop and kill -9 recovery."""
+
+import hashlib
+import json
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import tempfile
+import threading
+import time
+import unittest
+
+from board_support import (BoardServer, Recording, board, bot_game, raw_exchange, request,
+                           typed_game, unfinished_game, upload)
+from kembrik import RunFolder, run_sim
+
+# Generous for the tests: the limits have tests of their own.
+OPEN = ("--rate", 1000000, "--burst", 1000000, "--read-timeout", 1000)
+
+
+def one_line_error(test, status, body, expected_status):
+    test.assertEqual(status, expected_status, body)
+    text = body.decode("utf-8") if isinstance(body, bytes) else json.dumps(body)
+    error = json.loads(text)["error"] if isinstance(body, bytes) else body["error"]
+    test.assertTrue(error and "\n" not in error, error)
+    return error
+
+
+def upload_in_background(server, data):
+    """Starts an upload and returns once the server has queued it; the
+    answer comes into the dict returned, beside its thread."""
+    out = {}
+    out["thread"] = threading.Thread(target=lambda: out.update(answer=upload(server.port, data)))
+    out["thread"].start()
+    server.wait_for("queued")
+    return out
+
+
+class Folder:
+    def __init__(self):
+        self.path = tempfile.mkdtemp(prefix="kembrik-board-")
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def cleanup(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class BoardOnSqlite(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = Folder()
+        cls.db = cls.folder.file("board.sqlite")
+        cls.server = BoardServer(cls.db, *OPEN).start()
+        cls.game = bot_game(7)
+        cls.first = upload(cls.server.port, cls.game)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop(signal.SIGKILL)
+        cls.folder.cleanup()
+
+    def test_a_verified_game_goes_on_the_board_with_the_replayed_result(self):
+        status, _, game = self.first
+        self.assertEqual(status, 201, game)
+        claim = Recording(self.game).claim
+        self.assertEqual([game[k] for k in ("score", "level", "shotsFired", "shotHits",
+                                            "shotsMissed")], claim[:5])
+        self.assertEqual(game["id"], hashlib.sha256(self.game).hexdigest()[:32])
+        self.assertEqual((game["rank"], game["initials"], game["ticketed"]), (1, "BOT", False))
+        rows = board(self.server.port)["rows"]
+        self.assertIn(game["id"], [r["id"] for r in rows])
+        status, _, one = request(self.server.port, "GET", "/api/games/" + game["id"])
+        self.assertEqual((status, json.loads(one)["score"]), (200, claim[0]))
+        self.assertRegex(json.loads(one)["date"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$")
+        status, headers, data = request(self.server.port, "GET",
+                                        f"/api/games/{game['id']}/recording")
+        self.assertEqual((status, data), (200, self.game))
+        self.assertEqual(headers["content-type"], "application/octet-stream")
+
+    def test_answers_carry_etags_that_revalidate(self):
+        for path in ("/api/board", f"/api/games/{self.first[2]['id']}",
+                     f"/api/games/{self.first[2]['id']}/recording"):
+            status, headers, _ = request(self.server.port, "GET", path)
+            self.assertEqual(status, 200)
+            status, _, body = request(self.server.port, "GET", path,
+                                      headers={"If-None-Match": headers["etag"]})
+            self.assertEqual((status, body), (304, b""), path)
+            status, _, _ = request(self.server.port, "GET", path,
+                                   headers={"If-None-Match": '"other"'})
+            self.assertEqual(status, 200, path)
+
+    def test_the_same_recording_again_gets_its_first_id_and_no_second_row(self):
+        total = board(self.server.port)["total"]
+        status, _, again = upload(self.server.port, self.game)
+        self.assertEqual((status, again["id"]), (200, self.first[2]["id"]))
+        self.assertEqual(board(self.server.port)["total"], total)
+
+    def test_board_pages_rank_by_score(self):
+        second = bot_game(21, frames=30000)
+        status, _, game = upload(self.server.port, second)
+        self.assertIn(status, (200, 201), game)
+        page = board(self.server.port, "?limit=100")
+        scores = [r["score"] for r in page["rows"]]
+        self.assertEqual(scores, sorted(scores, reverse=True))
+        self.assertEqual([r["rank"] for r in page["rows"]], list(range(1, len(scores) + 1)))
+        one = board(self.server.port, "?limit=1&offset=1")
+        self.assertEqual([(r["rank"], r["id"]) for r in one["rows"]],
+                         [(2, page["rows"][1]["id"])])
+        for query in ("?limit=0", "?limit=101", "?limit=abc", "?offset=-1", "?limit=1e3"):
+            status, _, body = request(self.server.port, "GET", "/api/board" + query)
+            one_line_error(self, status, body, 400)
+
+    def test_every_refusal_has_its_status_and_reason(self):
+        def edit(**changes):
+            r = Recording(self.game)
+            for k, v in changes.items():
+                setattr(r, k, v)
+            return r.encode()
+
+        def clocks(at, value):
+            r = Recording(self.game)
+            r.clocks[at] = value(r.clocks)
+            return r.encode()
+
+        claim = Recording(self.game).claim
+        cases = [
+            ("empty", b"", 400, "the recording is"),
+            ("not a recording", b"GIF89a" + bytes(200), 400, "recording"),
+            ("cut short", self.game[:-100], 400, "truncated"),
+            ("bit flipped", self.game[:500] + bytes([self.game[500] ^ 1]) + self.game[501:],
+             400, "checksum"),
+            ("another build", edit(build_name=b"kembrik-other"), 422, "was made by"),
+            ("other rule tables", edit(rules=Recording(self.game).rules ^ 1), 422,
+             "other rule tables"),
+            ("clock stands still", clocks(5, lambda c: c[4]), 422, "stands still at frame 6"),
+            ("clock races", clocks(5, lambda c: c[4] + 20), 422, "races"),
+            ("clock runs backwards", clocks(5, lambda c: c[4] - 1000), 422, "runs backwards"),
+            ("game not over", unfinished_game(5), 422, "before its game is over"),
+            ("claim not the replay", edit(claim=[claim[0] + 1] + claim[1:]), 422,
+             "does not end as claimed: score"),
+            ("initials no key types", typed_game([16, 65]), 422, "character code 16"),
+        ]
+        total = board(self.server.port)["total"]
+        for name, data, status, reason in cases:
+            with self.subTest(name):
+                got, _, body = upload(self.server.port, data)
+                self.assertIn(reason, one_line_error(self, got, body, status))
+        self.assertEqual(board(self.server.port)["total"], total, "nothing refused was stored")
+
+    def test_initials_a_player_types_go_on_the_board(self):
+        status, _, game = upload(self.server.port, typed_game([75, 49]))
+        self.assertEqual((status, game["initials"]), (201, "K1"), game)
+
+    def test_hostile_requests_get_a_4xx_and_one_line_in_bounded_time(self):
+        port = self.server.port
+        game_path = "/api/games"
+        post = f"POST {game_path} HTTP/1.1\r\nHost: x\r\n".encode()
+        cases = [
+            ("a 1 GB body", [post + b"Content-Length: 1073741824\r\n\r\n" + bytes(65536)], 0, 413),
+            ("a chunked body past 1 MiB",
+             [post + b"Transfer-Encoding: chunked\r\n\r\n"] + [b"10000\r\n" + bytes(65536) + b"\r\n"] * 20,
+             0, 413),
+            ("a body that never ends", [post + b"Content-Length: 5000\r\n\r\n"] + [b"x"] * 40,
+             0.05, 408),
+            ("headers that never end", [post] + [b"X-A: b\r\n"] * 40, 0.05, 408),
+            ("headers past 8 KiB", [post + b"X-Long: " + b"a" * 9000 + b"\r\n\r\n"], 0, 431),
+            ("not HTTP", [b"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n"], 0, 400),
+            ("bad UTF-8 in the target", [b"GET /api/games/\xff\xfe HTTP/1.1\r\nHost: x\r\n\r\n"],
+             0, 400),
+        ]
+        for name, chunks, pause, status in cases:
+            with self.subTest(name):
+                took, got = raw_exchange(port, chunks, pause)
+                head, _, body = got.partition(b"\r\n\r\n")
+                self.assertTrue(head.startswith(f"HTTP/1.1 {status} ".encode()), (name, got[:200]))
+                self.assertLess(took, 8)
+                error = json.loads(body)["error"]
+                self.assertTrue(error and "\n" not in error)
+
+    def test_sql_and_path_tricks_in_ids_and_queries_find_nothing(self):
+        total = board(self.server.port)["total"]
+        paths = [
+            ("/api/games/%27%20OR%20%271%27=%271", 404), ("/api/games/%27%20OR%201=1--", 404),
+            ("/api/games/../../../etc/passwd", 404), ("/api/games/..%2f..%2fetc%2fpasswd", 404),
+            ("/api/games/" + "A" * 32, 404), ("/api/games/" + "0" * 32, 404),
+            ("/api/games/" + "0" * 32 + "/recording", 404),
+            ("/api/board?limit=1;DROP%20TABLE%20games", 400),
+            ("/api/board?offset=0%20OR%201=1", 400), ("/../../etc/passwd", 404),
+            ("/%2e%2e/%2e%2e/etc/passwd", 404), ("/api/nothing", 404),
+        ]
+        for path, status in paths:
+            with self.subTest(path):
+                got, _, body = request(self.server.port, "GET", path)
+                one_line_error(self, got, body, status)
+        got, _, body = request(self.server.port, "DELETE", "/api/board")
+        one_line_error(self, got, body, 405)
+        self.assertEqual(board(self.server.port)["total"], total)
+
+    def test_tickets_are_signed_and_each_one_new(self):
+        tickets = []
+        for _ in range(2):
+            status, _, body = request(self.server.port, "POST", "/api/tickets")
+            self.assertEqual(status, 201)
+            t = json.loads(body)
+            m = re.fullmatch(r"kt1\.(\d+)\.(\d+)\.([0-9a-f]{32})\.([0-9a-f]{64})", t["ticket"])
+            self.assertTrue(m, t)
+            self.assertEqual((int(m[1]), int(m[2])), (t["issuedAt"], t["startClock"]))
+            self.assertLess(abs(t["issuedAt"] - time.time() * 1000), 60000)
+            tickets.append(t["ticket"])
+        self.assertNotEqual(tickets[0], tickets[1])
+        key = os.stat(self.folder.file("board.key"))
+        self.assertEqual(key.st_mode & 0o777, 0o600)
+        log = json.dumps(self.server.lines)
+        self.assertNotIn(tickets[0], log)
+
+    def test_health_and_log_lines(self):
+        status, _, body = request(self.server.port, "GET", "/healthz")
+        self.assertEqual((status, body), (200, b"ok"))
+        for line in self.server.lines:
+            self.assertIn("time", line)
+            self.assertIn("event", line)
+
+
+class FolderTest(unittest.TestCase):
+    """A test with a fresh folder for its database."""
+
+    def setUp(self):
+        self.folder = Folder()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+
+class Limits(FolderTest):
+    def test_a_client_over_its_rate_gets_429_with_retry_after(self):
+        with BoardServer(self.folder.file("b.sqlite"), "--rate", 1, "--burst", 2) as server:
+            statuses = [request(server.port, "POST", "/api/tickets")[0] for _ in range(2)]
+            self.assertEqual(statuses, [201, 201])
+            status, headers, body = request(server.port, "POST", "/api/tickets")
+            one_line_error(self, status, body, 429)
+            self.assertGreaterEqual(int(headers["retry-after"]), 1)
+            status, headers, body = upload(server.port, bot_game(7))
+            self.assertEqual(status, 429)
+            # Reads are not limited.
+            self.assertEqual(request(server.port, "GET", "/api/board")[0], 200)
+
+    def test_a_full_queue_answers_503_with_retry_after(self):
+        # No verifier: the first upload waits until its time is up.
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--workers", 0, "--queue", 1,
+                         "--verify-timeout", 1500) as server:
+            waiting = upload_in_background(server, bot_game(7))
+            status, headers, body = upload(server.port, typed_game([65], clock=9))
+            self.assertIn("too many games", one_line_error(self, status, body, 503))
+            self.assertGreaterEqual(int(headers["retry-after"]), 1)
+            waiting["thread"].join(10)
+            self.assertEqual(waiting["answer"][0], 503)
+            self.assertEqual(board(server.port)["total"], 0)
+
+    def test_a_recording_longer_than_the_board_plays_is_refused(self):
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--max-frames", 1000) as server:
+            status, _, body = upload(server.port, bot_game(7))
+            self.assertIn("at most 1000", one_line_error(self, status, body, 422))
+
+
+class Stopping(FolderTest):
+    def test_sigterm_lets_the_verification_under_way_finish_and_refuses_new_uploads(self):
+        db = self.folder.file("b.sqlite")
+        server = BoardServer(db, *OPEN, "--workers", 1).start()
+        first = upload_in_background(server, bot_game(7))
+        server.proc.send_signal(signal.SIGTERM)
+        server.wait_for("stopping")
+        status, headers, body = upload(server.port, typed_game([65], clock=9))
+        self.assertIn("shutting down", one_line_error(self, status, body, 503))
+        self.assertIn("retry-after", headers)
+        first["thread"].join(30)
+        self.assertEqual(first["answer"][0], 201, first)
+        self.assertEqual(server.stop(), 0)
+        with BoardServer(db, *OPEN) as again:
+            self.assertEqual([r["id"] for r in board(again.port)["rows"]],
+                             [first["answer"][2]["id"]])
+
+
+def kill_during_uploads(test, db, make_server, games, check_store=None):
+    """Uploads games from two clients while the server is killed with -9 at
+    a random moment, twice; then every game answered 201 is on the board,
+    whole, and the board holds no row that was never verified."""
+    import random
+    answered = {}
+    rng = random.Random(1)
+    for round_ in range(2):
+        server = make_server().start()
+        stop = threading.Event()
+
+        def client(share):
+            for data in share:
+                if stop.is_set():
+                    return
+                try:
+                    status, _, body = upload(server.port, data, timeout=10)
+                except (OSError, ValueError):
+                    return
+                if status in (200, 201):
+                    answered[body["id"]] = data
+
+        order = games[round_::2] + games[:round_]
+        threads = [threading.Thread(target=client, args=(order[i::2],)) for i in range(2)]
+        for t in threads:
+            t.start()
+        time.sleep(rng.uniform(0.2, 0.8))
+        server.proc.kill()
+        stop.set()
+        for t in threads:
+            t.join(15)
+        server.stop(signal.SIGKILL)
+    with make_server() as server:
+        rows = board(server.port, "?limit=100")["rows"]
+        ids = {r["id"] for r in rows}
+        test.assertTrue(set(answered) <= ids, "a game answered 201 is missing")
+        for r in rows:
+            status, _, data = request(server.port, "GET", f"/api/games/{r['id']}/recording")
+            test.assertEqual(status, 200)
+            test.assertEqual(hashlib.sha256(data).hexdigest()[:32], r["id"], "a half recording")
+            test.assertIn(data, games, "a row from nowhere")
+        # What was cut off is verified when sent again.
+        for data in games[:2]:
+            test.assertIn(upload(server.port, data)[0], (200, 201))
+    if check_store:
+        check_store()
+    return answered
+
+
+class KillRecovery(FolderTest):
+    def test_kill_9_during_uploads_loses_no_answered_game(self):
+        db = self.folder.file("b.sqlite")
+        games = [typed_game([65 + i], clock=100 + i) for i in range(12)]
+
+        def no_half_rows():
+            with sqlite3.connect(db) as c:
+                self.assertEqual(c.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+                self.assertEqual(c.execute(
+                    "SELECT count(*) FROM games WHERE length(recording) = 0").fetchone()[0], 0)
+
+        kill_during_uploads(self, db, lambda: BoardServer(db, *OPEN, "--workers", 2), games,
+                            no_half_rows)
+
+
+if __name__ == "__main__":
+    unittest.main()
