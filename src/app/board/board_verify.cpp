@@ -67,7 +67,9 @@ BoardVerdict verifyUpload(std::span<const std::uint8_t> bytes, const VerifyLimit
   v.frames = r.frameCount();
   v.durationMs = check.durationMs;
 
-  setGameFolders({{limits.artFolder}, limits.artFolder});
+  GameFolders folders{{limits.artFolder}, limits.artFolder};
+  folders.reportArt = false;  // the worker's stderr is no one's to read
+  setGameFolders(folders);
   const Replayed played = replay(r);
   v.result = played.result;
   v.initials = played.initials;
