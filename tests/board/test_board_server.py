@@ -288,19 +288,21 @@ class Stopping(FolderTest):
                              [first["answer"][2]["id"]])
 
 
-def kill_during_uploads(test, db, make_server, games, check_store=None):
-    """Uploads games from two clients while the server is killed with -9 at
-    a random moment, twice; then every game answered 201 is on the board,
-    whole, and the board holds no row that was never verified."""
+def kill_during_uploads(test, make_server, games, check_store=None):
+    """Uploads fresh games from two clients while the server is killed with
+    -9 at a random moment, in each of two rounds; then every game answered
+    201 is on the board, whole, no row comes from nowhere, and every game
+    sent again (those cut off too) is verified once."""
     import random
     answered = {}
     rng = random.Random(1)
-    for round_ in range(2):
+    rounds = (games[:len(games) // 2], games[len(games) // 2:])
+    for share in rounds:
         server = make_server().start()
         stop = threading.Event()
 
-        def client(share):
-            for data in share:
+        def client(mine):
+            for data in mine:
                 if stop.is_set():
                     return
                 try:
@@ -310,11 +312,10 @@ def kill_during_uploads(test, db, make_server, games, check_store=None):
                 if status in (200, 201):
                     answered[body["id"]] = data
 
-        order = games[round_::2] + games[:round_]
-        threads = [threading.Thread(target=client, args=(order[i::2],)) for i in range(2)]
+        threads = [threading.Thread(target=client, args=(share[i::2],)) for i in range(2)]
         for t in threads:
             t.start()
-        time.sleep(rng.uniform(0.2, 0.8))
+        time.sleep(rng.uniform(0.05, 0.3))
         server.proc.kill()
         stop.set()
         for t in threads:
@@ -322,16 +323,16 @@ def kill_during_uploads(test, db, make_server, games, check_store=None):
         server.stop(signal.SIGKILL)
     with make_server() as server:
         rows = board(server.port, "?limit=100")["rows"]
-        ids = {r["id"] for r in rows}
-        test.assertTrue(set(answered) <= ids, "a game answered 201 is missing")
+        test.assertTrue(set(answered) <= {r["id"] for r in rows}, "a game answered 201 is missing")
         for r in rows:
             status, _, data = request(server.port, "GET", f"/api/games/{r['id']}/recording")
             test.assertEqual(status, 200)
             test.assertEqual(hashlib.sha256(data).hexdigest()[:32], r["id"], "a half recording")
             test.assertIn(data, games, "a row from nowhere")
-        # What was cut off is verified when sent again.
-        for data in games[:2]:
+        # A job a killed server held is taken again once no one speaks for it.
+        for data in games:
             test.assertIn(upload(server.port, data)[0], (200, 201))
+        test.assertEqual(board(server.port)["total"], len(games))
     if check_store:
         check_store()
     return answered
@@ -340,7 +341,7 @@ def kill_during_uploads(test, db, make_server, games, check_store=None):
 class KillRecovery(FolderTest):
     def test_kill_9_during_uploads_loses_no_answered_game(self):
         db = self.folder.file("b.sqlite")
-        games = [typed_game([65 + i], clock=100 + i) for i in range(12)]
+        games = [typed_game([65 + i], clock=100 + i) for i in range(16)]
 
         def no_half_rows():
             with sqlite3.connect(db) as c:
@@ -348,7 +349,7 @@ class KillRecovery(FolderTest):
                 self.assertEqual(c.execute(
                     "SELECT count(*) FROM games WHERE length(recording) = 0").fetchone()[0], 0)
 
-        kill_during_uploads(self, db, lambda: BoardServer(db, *OPEN, "--workers", 2), games,
+        kill_during_uploads(self, lambda: BoardServer(db, *OPEN, "--stale-after", 1000), games,
                             no_half_rows)
 
 

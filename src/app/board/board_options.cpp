@@ -11,7 +11,7 @@ const char* const kBoardUsage =
     "                     [--site DIR] [--art DIR] [--key FILE] [--threads N] [--workers N]\n"
     "                     [--queue N] [--max-frames N] [--worker-cpu SECONDS]\n"
     "                     [--worker-memory MB] [--rate PER_MINUTE] [--burst N]\n"
-    "                     [--read-timeout MS] [--verify-timeout MS]\n"
+    "                     [--read-timeout MS] [--verify-timeout MS] [--stale-after MS]\n"
     "\n"
     "The Kembrik high-score board: takes recordings (POST /api/games), plays them\n"
     "again in worker processes and lists the games that verify (GET /api/board).\n"
@@ -32,6 +32,8 @@ const char* const kBoardUsage =
     "  --rate/--burst  uploads and tickets a client address may send a minute (30, burst 10)\n"
     "  --read-timeout  ms a request may take to arrive (10000)\n"
     "  --verify-timeout ms an upload waits for its verdict (60000)\n"
+    "  --stale-after   ms after which a verification no server speaks for is taken\n"
+    "                  again, as its server died (20000)\n"
     "Logs are JSON lines on stderr. SIGTERM stops it gracefully.\n";
 
 namespace {
@@ -80,6 +82,7 @@ constexpr Rule kRules[] = {
     {"--burst", whole<&BoardOptions::rateBurst, 1, 1000000000>},
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},
     {"--verify-timeout", whole<&BoardOptions::verifyTimeoutMs, 100, 3600000>},
+    {"--stale-after", whole<&BoardOptions::staleMs, 100, 3600000>},
 };
 
 }  // namespace

@@ -72,6 +72,10 @@ class BoardStore {
   // and never finished (its server died), for worker.
   virtual std::optional<Job> claim(const std::string& worker, long long nowMs,
                                    long long staleMs) = 0;
+  // Says that worker still plays the job (a job not heard of for the stale
+  // time is taken again).
+  virtual void stillVerifying(const std::string& worker, const std::string& id,
+                              long long nowMs) = 0;
   // Ends a job worker holds: with a game, stored with its recording and its
   // ticket spent in one transaction, or refused with the reason. A ticket
   // spent by another game before turns the job into a refusal. False when

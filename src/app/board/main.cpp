@@ -89,7 +89,7 @@ int serve(const BoardOptions& opt) {
   limits.cpuSeconds = static_cast<unsigned>(opt.workerCpuSeconds);
   limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
   limits.wallMs = static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
-  VerifierPool verifiers(*store, *key, limits);
+  VerifierPool verifiers(*store, *key, limits, opt.staleMs);
   api.onQueued = [&verifiers] { verifiers.wake(); };
 
   asio::io_context io(opt.threads);

@@ -136,6 +136,10 @@ class SqlBoardStore final : public BoardStore {
     });
   }
 
+  void stillVerifying(const std::string& worker, const std::string& id, long long nowMs) override {
+    with([&](SqlConnection& db) { return db.run("still_verifying", {id, worker, nowMs}).changed; });
+  }
+
   bool finishVerified(const std::string& worker, const Job& job, const VerifiedGame& game,
                       long long nowMs) override {
     return transaction([&](SqlConnection& db) {

@@ -56,6 +56,9 @@ constexpr SqlStatement kStatements[] = {
      "$1 AND worker = $2 AND state = 'running'",
      "UPDATE jobs SET state = 'done', reason = $3::text, finished_at = $4, recording = NULL WHERE "
      "id = $1 AND worker = $2 AND state = 'running'"},
+    {"still_verifying",
+     "UPDATE jobs SET claimed_at = $3 WHERE id = $1 AND worker = $2 AND state = 'running'",
+     nullptr},
     {"forget", "DELETE FROM jobs WHERE state = 'done' AND finished_at < $1", nullptr},
     {"applied_versions", "SELECT version FROM schema_migrations", nullptr},
     {"mark_version", "INSERT INTO schema_migrations (version) VALUES ($1)", nullptr},

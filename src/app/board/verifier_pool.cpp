@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/board/log_line.h"
@@ -43,9 +44,6 @@ void VerifierPool::stop() {
 }
 
 void VerifierPool::run(const std::string& name) {
-  // A job another server held when it died is taken again once it could
-  // no longer be running there.
-  const long long staleMs = limits_.wallMs + 30000;
   long long lastForget = 0;
   while (!stopping_) {
     auto pause = kIdleLook;
@@ -55,7 +53,7 @@ void VerifierPool::run(const std::string& name) {
         store_.forgetFinished(now - kKeepFinishedMs);
         lastForget = now;
       }
-      if (auto job = store_.claim(name, now, staleMs)) {
+      if (auto job = store_.claim(name, now, staleMs_)) {
         verify(name, *job);
         continue;
       }
@@ -70,7 +68,16 @@ void VerifierPool::run(const std::string& name) {
 
 void VerifierPool::verify(const std::string& name, const Job& job) {
   const auto started = std::chrono::steady_clock::now();
-  const BoardVerdict v = verifyInWorker(job.recording, limits_);
+  // Heard of four times in the stale time, so that no one takes the job
+  // from a live worker.
+  auto alive = [&] {
+    try {
+      store_.stillVerifying(name, job.id, nowMs());
+    } catch (const StoreUnavailable&) {
+      // Not heard of this time; the verification goes on.
+    }
+  };
+  const BoardVerdict v = verifyInWorker(job.recording, limits_, alive, std::max(1, staleMs_ / 4));
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - started)
                       .count();

@@ -16,8 +16,10 @@
 
 class VerifierPool {
  public:
-  VerifierPool(BoardStore& store, const TicketKey& key, WorkerLimits limits)
-      : store_(store), key_(key), limits_(std::move(limits)) {}
+  // A job whose worker has not been heard of for staleMs is taken again:
+  // its server died.
+  VerifierPool(BoardStore& store, const TicketKey& key, WorkerLimits limits, int staleMs)
+      : store_(store), key_(key), limits_(std::move(limits)), staleMs_(staleMs) {}
   ~VerifierPool() { stop(); }
 
   void start(int threads);
@@ -34,6 +36,7 @@ class VerifierPool {
   BoardStore& store_;
   const TicketKey& key_;
   WorkerLimits limits_;
+  int staleMs_;
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::condition_variable wakeUp_;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -41,16 +42,23 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Reads what the worker writes until it closes its end or the deadline.
 // False when the deadline came first.
-bool readUntilClosed(int fd, std::chrono::steady_clock::time_point deadline, std::string& out) {
+bool readUntilClosed(int fd, std::chrono::steady_clock::time_point deadline, std::string& out,
+                     const std::function<void()>& alive, int aliveEveryMs) {
   char buffer[4096];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
+    const int wait = alive ? std::min<int>(aliveEveryMs, static_cast<int>(left.count()))
+                           : static_cast<int>(left.count());
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    const int ready = ::poll(&p, 1, wait);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return ready == 0 ? false : true;
+    if (ready == 0) {
+      if (alive) alive();
+      continue;
+    }
+    if (ready < 0) return true;
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return true;
@@ -100,7 +108,8 @@ int runVerifyWorker(const VerifyLimits& limits) {
   return std::fflush(stdout) == 0 ? 0 : 2;
 }
 
-BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits) {
+BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
+                            const std::function<void()>& alive, int aliveEveryMs) {
   // Everything the child needs is made before fork: between fork and exec a
   // threaded process may only make system calls.
   const std::string frames = std::to_string(limits.verify.maxFrames);
@@ -142,7 +151,7 @@ BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLim
   ::close(toChild[1]);
   std::string output;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMs);
-  const bool inTime = readUntilClosed(fromChild[0], deadline, output);
+  const bool inTime = readUntilClosed(fromChild[0], deadline, output, alive, aliveEveryMs);
   ::close(fromChild[0]);
   if (!inTime) ::kill(pid, SIGKILL);
   int status = 0;

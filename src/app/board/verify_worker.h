@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -23,7 +24,9 @@ int runVerifyWorker(const VerifyLimits& limits);
 
 // The server side: a verdict always, a refusal naming what went wrong when
 // the worker crashed, ran out of time or memory, or said nothing sensible.
-BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits);
+// alive, when given, is called every aliveEveryMs while the worker runs.
+BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
+                            const std::function<void()>& alive = {}, int aliveEveryMs = 1000);
 
 // The worker's command line arguments after the executable.
 std::string workerModeFlag();
