@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   seedRandom(1);
   HighScoreRow table[kHighScoreRows];
+  highScoreFileProblem(path.c_str());                      // looks only, whatever the bytes
   if (!loadHighScores(table, path.c_str())) std::abort();  // the file is there
   HighScoreRow loaded[kHighScoreRows];
   std::memcpy(loaded, table, sizeof table);

@@ -16,7 +16,7 @@ packages=(
   cmake ninja-build g++ pkg-config python3
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox
+  xvfb xdotool x11-utils imagemagick sox strace
   desktop-file-utils appstream dpkg-dev openbox
   clang libclang-rt-14-dev
   # The board server (kembrik-board) and its tests: HTTP, JSON, the two

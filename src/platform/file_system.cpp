@@ -37,9 +37,14 @@ bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why, std::
   return !failed;
 }
 
-bool saveWholeFile(const char* path, std::string_view bytes) {
+bool saveWholeFile(const char* path, std::string_view bytes, std::string* why) {
   ++savesMade;
-  return replaceWholeFile(path, bytes);
+  std::string scratch;
+  std::string& reason = why ? *why : scratch;
+  reason.clear();
+  if (replaceWholeFile(path, bytes, &reason)) return true;
+  if (reason.empty()) reason = "cannot be written";
+  return false;
 }
 
 unsigned long long wholeFileSaves() {

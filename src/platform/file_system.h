@@ -33,11 +33,34 @@ bool readWholeFile(const char* path, std::string& bytes, OpenFailure* why = null
 // written, the file is rewritten in place instead.
 // False, and the file left as it was, for a link that leads nowhere, a file
 // that cannot be written, something that is not a regular file, or any
-// failure on the way.
-bool saveWholeFile(const char* path, std::string_view bytes);
+// failure on the way; why, when given, then says which ("Permission denied",
+// "No space left on device", "a link that leads nowhere", ...).
+bool saveWholeFile(const char* path, std::string_view bytes, std::string* why = nullptr);
 // The system's part of saveWholeFile, which counts the calls
 // (posix_file_system.cpp, windows_file_system.cpp).
-bool replaceWholeFile(const char* path, std::string_view bytes);
+bool replaceWholeFile(const char* path, std::string_view bytes, std::string* why);
+
+// Renames the file from over to (which it replaces), both in one folder, and
+// waits until the rename is on disk.
+bool moveFile(const char* from, const char* to);
+
+// Holds the lock of a folder while it lives, so that two copies of the game
+// saving into one folder take turns: a lock on the folder itself where the
+// system allows it (flock), else on a file "hiscores.lock" in it (LockFileEx).
+// Waits for another holder to let go. held() is false where no lock could be
+// had at all (a folder that is not there); the caller goes on without one.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return handle_ != kNone; }
+
+ private:
+  static constexpr long long kNone = -1;
+  long long handle_ = kNone;  // a descriptor or a HANDLE
+};
 
 // How many times saveWholeFile has been called, failed saves too: whatever
 // copies the game's files elsewhere (the page keeps them in the browser's

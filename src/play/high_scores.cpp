@@ -51,12 +51,9 @@ void fillDefaultHighScores(HighScoreRow (&table)[kHighScoreRows]) {
   for (int r = 0; r < kHighScoreRows; ++r) fillDefaultRow(table[r], r);
 }
 
-bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path) {
-  std::FILE* file = openRegularFile(path);
-  if (!file) {
-    fillDefaultHighScores(table);
-    return false;
-  }
+int readHighScoreRows(HighScoreRow (&table)[kHighScoreRows], const char* path, OpenFailure* why) {
+  std::FILE* file = openRegularFile(path, why);
+  if (!file) return -1;
   char line[kLineBufferSize];
   int complete = 0;  // rows read whole
   for (int r = 0; r < kHighScoreRows; ++r) {
@@ -71,7 +68,15 @@ bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path) {
     complete = r + 1;
   }
   std::fclose(file);
+  return complete;
+}
 
+bool loadHighScores(HighScoreRow (&table)[kHighScoreRows], const char* path) {
+  const int complete = readHighScoreRows(table, path);
+  if (complete < 0) {
+    fillDefaultHighScores(table);
+    return false;
+  }
   // A file cut short: a row missing any of its three lines, and every row
   // after it, comes from the default table, each drawing its own three random
   // letters in row order (rows read from the file draw none). Its score is
@@ -100,7 +105,7 @@ void insertHighScore(HighScoreRow (&table)[kHighScoreRows], const char* initials
   }
 }
 
-bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path) {
+std::string highScoreText(const HighScoreRow (&table)[kHighScoreRows]) {
   // Written as a text-mode stream writes on the system the file comes from:
   // every line feed, one typed as an initial too, goes out as CR LF.
   std::string text;
@@ -113,7 +118,12 @@ bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* pat
       text += *c;
     }
   }
-  return saveWholeFile(path, text);
+  return text;
+}
+
+bool saveHighScores(const HighScoreRow (&table)[kHighScoreRows], const char* path,
+                    std::string* why) {
+  return saveWholeFile(path, highScoreText(table), why);
 }
 
 bool isHighScore(const HighScoreRow (&table)[kHighScoreRows], int score) {

@@ -72,10 +72,19 @@ void PrimaryMode::typeInitial(int key) {
     if (length > 0) initials[length - 1] = 0;
   } else if (key == VK_RETURN) {
     if (length == 0) std::strcpy(initials, "-");
+    NewHighScore entry{};
+    std::memcpy(entry.before, highScores, sizeof entry.before);
+    std::memcpy(entry.entry.initials, initials, sizeof entry.entry.initials);
+    entry.entry.score = score;
+    entry.entry.level = level;
     insertHighScore(highScores, initials, score, level);
     if (!highScoreFile.empty()) {
       makeDataFolder();  // the first save of a new player makes it
-      saveHighScores(highScores, highScoreFile.c_str());
+      if (keepNewHighScore) {
+        keepNewHighScore(entry);
+      } else {
+        saveNewHighScore(highScoreFile, entry, {});
+      }
     }
     returnToTitle();
   } else if (length < 3) {

@@ -19,7 +19,7 @@ PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile
   stateTimer = 0;
 
   soundPlayer.play(SOUND_TITLE);
-  loadHighScores(highScores, highScoreFile.c_str());
+  startHighScores(highScores, highScoreFile);
 }
 
 PrimaryMode::~PrimaryMode() {

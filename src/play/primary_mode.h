@@ -2,10 +2,12 @@
 // game-over pause and the entry of initials for a new high score.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/art_object.h"
 #include "engine/object_list.h"
+#include "play/high_score_folder.h"
 #include "play/high_scores.h"
 #include "shell/game_mode.h"
 
@@ -73,6 +75,10 @@ class PrimaryMode : public GameMode {
 
   // Empty once a replay has put its recorded table in: that table stays in memory.
   std::string highScoreFile;
+  // Where a new row goes once its initials are in: when empty, straight into
+  // the table's folder with no file for the row; a recorder takes the row
+  // over to save it with the game's recording once that is complete.
+  std::function<void(const NewHighScore&)> keepNewHighScore;
 
  private:
   // The sling, the drag, the schedule's counters, level and score back to

@@ -29,7 +29,14 @@ void GameRecorder::startUp(std::uint32_t clock) {
   const std::string table = mode ? mode->highScoreFile : dataPath(kHighScoreFile);
   shelf_ = std::make_unique<RecordingShelf>(std::filesystem::path(table).parent_path().string());
   inDataFolder_ = table == dataPath(kHighScoreFile);
+  tablePath_ = table;
   encodedBytes_ = kFixedBytes;
+  if (PrimaryMode* play = playMode()) {
+    play->keepNewHighScore = [this](const NewHighScore& score) {
+      pending_ = score;
+      newHighScore_ = true;
+    };
+  }
 }
 
 void GameRecorder::count(std::uint32_t value) {
@@ -61,11 +68,13 @@ void GameRecorder::runFrame(std::uint32_t clock) {
 }
 
 void GameRecorder::observe() {
-  if (full_) return;
-  if (encodedBytes_ > kMaxRecordingBytes) {
+  if (!full_ && encodedBytes_ > kMaxRecordingBytes) {
     // A game in progress cannot be kept whole any more, nor any after it.
     full_ = true;
     inGame_ = false;
+  }
+  if (full_) {
+    saveNewHighScore(nullptr);  // the table still gets the row
     return;
   }
   const PrimaryMode* mode = playMode();
@@ -73,35 +82,42 @@ void GameRecorder::observe() {
   if (!inGame_ && mode->state != TITLE) {
     inGame_ = true;
     run_.gameStartFrame = framesRun_ + 1;
-    tableAtStart_ = currentTable();
   } else if (inGame_ && mode->state == TITLE) {
     inGame_ = false;
     run_.claimed = currentResult();
-    // The first row that changed is where the game went in.
-    const auto table = currentTable();
-    int row = -1;
-    for (int r = 0; r < kRecordedHighScoreRows && row < 0; ++r) {
-      if (!(table[r] == tableAtStart_[r])) row = r;
-    }
-    keep(run_, row);
+    keep(run_);
   }
 }
 
+void GameRecorder::saveNewHighScore(const Recording* game) {
+  if (!newHighScore_) return;
+  newHighScore_ = false;
+  if (!game) {
+    ::saveNewHighScore(tablePath_, pending_, {});
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = encodeRecording(*game);
+  ::saveNewHighScore(tablePath_, pending_,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 void GameRecorder::shutDown() {
+  if (PrimaryMode* play = playMode()) play->keepNewHighScore = nullptr;
+  saveNewHighScore(nullptr);  // nothing should wait here, but a row is never lost
   if (!inGame_ || full_) return;
   inGame_ = false;
   Recording game = run_;
   game.messages.resize(messagesBeforeLastFrame_);
   game.claimed = afterLastFrame_;
-  keep(game, -1);
+  keep(game);
 }
 
-void GameRecorder::keep(const Recording& game, int tableRow) {
+void GameRecorder::keep(const Recording& game) {
   if (!shelf_) return;
   // The player's data folder is made at the first save, and the first game
   // kept may come before the first high score.
   if (inDataFolder_) makeDataFolder();
   shelf_->keepLastGame(game);
-  if (tableRow >= 0) shelf_->enterTable(tableRow, game);
+  saveNewHighScore(&game);
   ++gamesKept_;
 }

@@ -4,7 +4,8 @@
 // starts it to its return to the title, is kept as the whole run up to that
 // point (so whatever the game carries over from earlier play comes with it):
 // beside the high-score table as last-game.kbr, and as the file of its row
-// when it went into the table.
+// when it went into the table (the recorder saves such a row itself, with the
+// recording, once the game is back on its title: HighScoreFolder).
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "platform/win_types.h"
+#include "play/high_score_folder.h"
 #include "replay/recording_shelf.h"
 #include "replay/replay_file.h"
 
@@ -37,15 +39,21 @@ class GameRecorder {
  private:
   // Whether a game has started or ended since the last look.
   void observe();
-  void keep(const Recording& game, int tableRow);
+  void keep(const Recording& game);
+  // The row the game took, saved with the recording (or without, when the
+  // run outgrew what a recording may hold).
+  void saveNewHighScore(const Recording* game);
   void count(std::uint32_t value);
 
   Recording run_;
   std::unique_ptr<RecordingShelf> shelf_;
   bool inDataFolder_ = false;  // the shelf is the player's data folder
+  std::string tablePath_;
   std::uint32_t framesRun_ = 0;
   bool inGame_ = false;
-  std::array<RecordedRow, kRecordedHighScoreRows> tableAtStart_{};
+  // The row a game just took, waiting for the end of its recording.
+  bool newHighScore_ = false;
+  NewHighScore pending_{};
   // As the game stood after the last frame, and the messages up to it.
   RecordedResult afterLastFrame_;
   std::size_t messagesBeforeLastFrame_ = 0;

@@ -1,11 +1,13 @@
 // The recordings kept beside the high-score table: hiscore-01.kbr for the
-// best row down to hiscore-10.kbr, each the game that made that row, and
-// last-game.kbr, the game played last. A row whose game was not recorded
-// (the default table, an edited file) has no file.
+// best row down to hiscore-10.kbr, each the game that made that row (saved
+// and moved with their rows by HighScoreFolder), and last-game.kbr, the game
+// played last. A row whose game was not recorded (the default table, an
+// edited file) has no file.
 #pragma once
 
 #include <string>
 
+#include "play/high_score_folder.h"
 #include "replay/replay_file.h"
 
 class RecordingShelf {
@@ -14,17 +16,13 @@ class RecordingShelf {
   explicit RecordingShelf(std::string folder) : folder_(std::move(folder)) {}
 
   static constexpr int kRows = kRecordedHighScoreRows;
-  static std::string rowFileName(int row);  // row 0 is "hiscore-01.kbr"
+  static std::string rowFileName(int row) { return HighScoreFolder::rowFileName(row); }
   static constexpr const char* kLastGameFile = "last-game.kbr";
 
   std::string rowPath(int row) const;
   std::string lastGamePath() const;
 
   bool keepLastGame(const Recording& game) const;
-  // The game went into the table at row: the files of that row and the rows
-  // under it move one row down, the tenth row's file is removed, and the
-  // game's own file takes the row.
-  bool enterTable(int row, const Recording& game) const;
 
  private:
   std::string folder_;

@@ -1,12 +1,15 @@
 // The game's file services on Windows, on real files: a save reads back and
 // leaves no temporary behind, a read-only file is skipped, a folder or a
-// device is refused, a missing file says so, and parent folders get made.
+// device is refused, a missing file says so, parent folders get made, a move
+// replaces what it lands on, and the high-score table's folder moves its
+// rows' files with the rows under its lock.
 // Prints each failed check; exit status 1 when any failed.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/file_system.h"
+#include "play/high_score_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,37 @@ int main() {
   makeParentFolders(nested.string());
   check(fs::is_directory(root / "a" / "b"), "parent folders are made");
   check(saveWholeFile(nested.string().c_str(), "[Software\\PLX]\r\n"), "a save in them works");
+
+  const fs::path moved = root / "moved.dat";
+  check(saveWholeFile(moved.string().c_str(), "old"), "a file to be replaced is saved");
+  check(moveFile(nested.string().c_str(), moved.string().c_str()), "a move lands on a file");
+  check(contents(moved) == "[Software\\PLX]\r\n" && !fs::exists(nested), "the move replaced it");
+
+  // Eleven games into an empty table, each with its file: the best ten keep
+  // theirs, best first, and nothing of the saves is left over.
+  const fs::path tableFolder = root / "table";
+  fs::create_directories(tableFolder);
+  const std::string table = (tableFolder / "hiscores.dat").string();
+  bool saved = true;
+  for (int i = 1; i <= 11; ++i) {
+    NewHighScore score{};
+    readHighScoreRows(score.before, table.c_str());
+    score.entry = HighScoreRow{"W", 100 * i, i};
+    saved =
+        HighScoreFolder(table).save(score.before, score.entry, "game " + std::to_string(i)).ok &&
+        saved;
+  }
+  check(saved, "the table saves with its files");
+  bool inStep = true;
+  for (int r = 0; r < kHighScoreRows; ++r) {
+    inStep = contents(tableFolder / HighScoreFolder::rowFileName(r)) ==
+                 "game " + std::to_string(11 - r) &&
+             inStep;
+  }
+  check(inStep, "each row has its game's file");
+  check(!fs::exists(tableFolder / "hiscore-new.kbr") && !fs::exists(tableFolder / "hiscores.move"),
+        "nothing of the saves is left over");
+  check(FolderLock(tableFolder.string()).held(), "the folder's lock is had");
 
   fs::remove_all(root, ignored);
   std::printf("%d file service checks failed\n", failures);

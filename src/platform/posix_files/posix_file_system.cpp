@@ -1,5 +1,6 @@
 // The game's file services on a POSIX system.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,10 +52,33 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// bytes written at offset, whatever the file position.
+bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+// A failed step's reason, taken from errno before anything else can change it.
+bool failWith(std::string* why, const char* reason) {
+  if (why) *why = reason;
+  return false;
+}
+bool failWithErrno(std::string* why) {
+  return failWith(why, std::strerror(errno));
 }
 
 // The folder holding path ("." for a bare name).
@@ -78,11 +102,27 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// The fallback for a folder that takes no new file: the same bytes written
-// over the open file, which is as safe as the folder allows.
-bool rewriteInPlace(int fd, std::string_view bytes) {
-  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
-  return writeAll(fd, bytes) && ::fsync(fd) == 0;
+// The fallback for a folder that takes no new file: the new bytes written
+// over the open file, as safe as the folder allows. The part past the old end
+// goes first: on a disk too full for it the file is cut back to its old
+// length and holds its old bytes whole. The rest then overwrites blocks the
+// file already has, and a shorter file is cut to its new length last.
+bool rewriteInPlace(int fd, std::string_view bytes, std::string* why) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failWithErrno(why);
+  const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
+  if (bytes.size() > oldSize &&
+      !writeAllAt(fd, bytes.substr(oldSize), static_cast<off_t>(oldSize))) {
+    const int error = errno;
+    if (::ftruncate(fd, static_cast<off_t>(oldSize)) == 0) ::fsync(fd);
+    errno = error;
+    return failWithErrno(why);
+  }
+  if (!writeAllAt(fd, bytes.substr(0, oldSize), 0)) return failWithErrno(why);
+  if (bytes.size() < oldSize && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    return failWithErrno(why);
+  }
+  return ::fsync(fd) == 0 || failWithErrno(why);
 }
 
 // The file that a save replaces: path itself, or where the link at path
@@ -118,10 +158,10 @@ std::FILE* openRegularFile(const char* path, OpenFailure* why) {
   return file;
 }
 
-bool replaceWholeFile(const char* path, std::string_view bytes) {
-  if (!path || !*path) return false;
+bool replaceWholeFile(const char* path, std::string_view bytes, std::string* why) {
+  if (!path || !*path) return failWith(why, "no file name");
   const std::string target = saveTarget(path);
-  if (target.empty()) return false;
+  if (target.empty()) return failWith(why, "a link that leads nowhere");
 
   // Opening the old file for writing (without truncating it) is the test of
   // whether it may be written at all: mode bits, ownership, ACLs and
@@ -132,10 +172,13 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
   struct stat oldStat {};
   const bool hadOld = old.get() >= 0;
   if (hadOld) {
-    if (::fstat(old.get(), &oldStat) != 0 || !S_ISREG(oldStat.st_mode)) return false;
-    if (!makeBlocking(old.get())) return false;
+    if (::fstat(old.get(), &oldStat) != 0) return failWithErrno(why);
+    if (!S_ISREG(oldStat.st_mode)) return failWith(why, "not a regular file");
+    if (!makeBlocking(old.get())) return failWithErrno(why);
+  } else if (errno == ENXIO) {
+    return failWith(why, "not a regular file");  // a FIFO no one reads
   } else if (errno != ENOENT) {
-    return false;
+    return failWithErrno(why);
   }
 
   // mkstemp creates a name no one else has, exclusively (O_EXCL), so a link
@@ -144,7 +187,8 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
   Descriptor fresh(::mkstemp(temp.data()));
   if (fresh.get() < 0) {
     const bool folderClosed = errno == EACCES || errno == EPERM;
-    return folderClosed && hadOld && rewriteInPlace(old.get(), bytes) && old.reset();
+    if (!folderClosed || !hadOld) return failWithErrno(why);
+    return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithErrno(why));
   }
   bool ok = true;
   if (hadOld) {
@@ -158,7 +202,7 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
     if (ok && !sameOwner && ::fchown(fresh.get(), oldStat.st_uid, oldStat.st_gid) != 0) {
       fresh.reset();
       ::unlink(temp.c_str());
-      return rewriteInPlace(old.get(), bytes) && old.reset();
+      return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithErrno(why));
     }
     old.reset();
   }
@@ -168,11 +212,34 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
   ok = fresh.reset() && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    errno = error;
+    return failWithErrno(why);
   }
   syncFolder(folderOf(target));
   return true;
+}
+
+bool moveFile(const char* from, const char* to) {
+  if (::rename(from, to) != 0) return false;
+  syncFolder(folderOf(to));
+  return true;
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+  // A lock on the folder itself: it needs no file of its own, so it works in
+  // a folder that takes no new file, and goes with the folder's lifetime.
+  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return;
+  int result = 0;
+  while ((result = ::flock(dir.get(), LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (result == 0) handle_ = dir.release();
+}
+
+FolderLock::~FolderLock() {
+  if (held()) ::close(static_cast<int>(handle_));  // closing lets go of the lock
 }
 
 void makeParentFolders(const std::string& path) {

@@ -57,9 +57,21 @@ const char* reasonOf(DWORD error) {
       return "Permission denied";
     case ERROR_SHARING_VIOLATION:
       return "in use by another program";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "No space left on device";
     default:
       return "cannot be opened";
   }
+}
+
+// A failed step's reason, from the last error before anything changes it.
+bool failWith(std::string* why, const char* reason) {
+  if (why) *why = reason;
+  return false;
+}
+bool failWithLastError(std::string* why) {
+  return failWith(why, reasonOf(GetLastError()));
 }
 
 bool writeAll(HANDLE h, std::string_view bytes) {
@@ -72,11 +84,31 @@ bool writeAll(HANDLE h, std::string_view bytes) {
   return true;
 }
 
-// The fallback for a folder that takes no new file: the same bytes written
-// over the open file, which is as safe as the folder allows.
-bool rewriteInPlace(HANDLE h, std::string_view bytes) {
-  if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
-  return SetEndOfFile(h) && writeAll(h, bytes) && FlushFileBuffers(h);
+bool seekTo(HANDLE h, std::size_t offset) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+}
+
+// The fallback for a folder that takes no new file: the new bytes written
+// over the open file, as safe as the folder allows. The part past the old end
+// goes first: on a disk too full for it the file is cut back to its old
+// length and holds its old bytes whole. The rest then overwrites clusters the
+// file already has, and a shorter file is cut to its new length last.
+bool rewriteInPlace(HANDLE h, std::string_view bytes, std::string* why) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(h, &size)) return failWithLastError(why);
+  const std::size_t oldSize = static_cast<std::size_t>(size.QuadPart);
+  if (bytes.size() > oldSize && !(seekTo(h, oldSize) && writeAll(h, bytes.substr(oldSize)))) {
+    const DWORD error = GetLastError();
+    if (seekTo(h, oldSize) && SetEndOfFile(h)) FlushFileBuffers(h);
+    return failWith(why, reasonOf(error));
+  }
+  if (!(seekTo(h, 0) && writeAll(h, bytes.substr(0, oldSize)))) return failWithLastError(why);
+  if (bytes.size() < oldSize && !(seekTo(h, bytes.size()) && SetEndOfFile(h))) {
+    return failWithLastError(why);
+  }
+  return FlushFileBuffers(h) || failWithLastError(why);
 }
 
 // A fresh file beside target with a name no one else has, created exclusively
@@ -126,14 +158,16 @@ std::FILE* openRegularFile(const char* path, OpenFailure* why) {
   return file;
 }
 
-bool replaceWholeFile(const char* path, std::string_view bytes) {
-  if (!path || !*path) return false;
+bool replaceWholeFile(const char* path, std::string_view bytes, std::string* why) {
+  if (!path || !*path) return failWith(why, "no file name");
   const std::string target = path;
   const DWORD attributes = GetFileAttributesA(path);
   const bool hadOld = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!hadOld && !isMissing(GetLastError())) return false;
+  if (!hadOld && !isMissing(GetLastError())) return failWithLastError(why);
   // A read-only file is skipped, not replaced around its attribute.
-  if (hadOld && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+  if (hadOld && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return failWith(why, "a folder, not a file");
+  if (hadOld && (attributes & FILE_ATTRIBUTE_READONLY)) return failWith(why, "a read-only file");
 
   // Opening the old file for writing is the test of whether it may be
   // written at all (permissions, another program holding it).
@@ -141,7 +175,8 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
   if (hadOld) {
     old = Handle(CreateFileA(path, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!old.valid() || GetFileType(old.get()) != FILE_TYPE_DISK) return false;
+    if (!old.valid()) return failWithLastError(why);
+    if (GetFileType(old.get()) != FILE_TYPE_DISK) return failWith(why, "not a regular file");
   }
 
   std::string temp;
@@ -149,18 +184,43 @@ bool replaceWholeFile(const char* path, std::string_view bytes) {
   Handle fresh = createTemporary(target, temp, error);
   if (!fresh.valid()) {
     const bool folderClosed = error == ERROR_ACCESS_DENIED;
-    return folderClosed && hadOld && rewriteInPlace(old.get(), bytes) && old.reset();
+    if (!folderClosed || !hadOld) return failWith(why, reasonOf(error));
+    return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithLastError(why));
   }
   bool ok = writeAll(fresh.get(), bytes) && FlushFileBuffers(fresh.get());
+  error = ok ? 0 : GetLastError();
   ok = fresh.reset() && ok;
   old.reset();  // an open handle would keep the rename from replacing it
   ok = ok && MoveFileExA(temp.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
+    if (error == 0) error = GetLastError();
     DeleteFileA(temp.c_str());
-    return false;
+    return failWith(why, reasonOf(error));
   }
   return true;
+}
+
+bool moveFile(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+  // Windows locks byte ranges of files, not folders: the lock is on a file of
+  // its own, which every copy of the game opens and none deletes (deleting it
+  // while another waits on it would let a third take a new one).
+  const std::string path = (folder.empty() ? std::string(".") : folder) + "\\hiscores.lock";
+  Handle h(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.valid()) return;
+  OVERLAPPED whole{};
+  if (LockFileEx(h.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
+    handle_ = static_cast<long long>(reinterpret_cast<intptr_t>(h.release()));
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (held()) CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_)));
 }
 
 void makeParentFolders(const std::string& path) {

@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 
 #include "engine/dib_image.h"
 #include "platform/software/settings_file/settings_file.h"
+#include "play/high_score_folder.h"
 #include "play/high_scores.h"
 
 namespace fs = std::filesystem;
@@ -372,6 +375,164 @@ TEST(FileSaves, ReadsRefuseWhatIsNotARegularFile) {
         folder.root(), [&] { return c.reads(folder.root()); }, finished);
     EXPECT_TRUE(finished) << c.name << ": the read did not finish";
     EXPECT_FALSE(found) << c.name;
+  }
+}
+
+// A folder that takes no new file has its files rewritten in place. On a disk
+// too full for the new contents the old ones stay whole: the process may
+// write no further than a few bytes past the old end.
+TEST(FileSaves, AnInPlaceRewriteThatCannotFinishLeavesTheOldFileWhole) {
+  const struct {
+    std::size_t oldSize, newSize;
+    bool saved;
+  } cases[] = {{8180, 8192, false}, {8180, 8184, true}, {8180, 100, true}};
+  for (const auto& c : cases) {
+    Folder folder;
+    const fs::path file = folder.root() / "settings.ini";
+    const std::string old(c.oldSize, 'o'), fresh(c.newSize, 'n');
+    writeBytes(file, old);
+    ::chmod(folder.root().c_str(), 0555);
+    bool finished = false;
+    const bool saved = runAsPlayer(
+        folder.root(),
+        [&] {
+          std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+          const rlimit limit{c.oldSize + 6, c.oldSize + 6};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          return saveWholeFile(file.c_str(), fresh);
+        },
+        finished);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(saved, c.saved) << c.newSize;
+    const std::string after = readBytes(file);
+    EXPECT_TRUE(after == (c.saved ? fresh : old))
+        << c.newSize << ": " << after.size() << " bytes, ending in \""
+        << after.substr(after.size() - 4) << "\"";
+  }
+}
+
+// Whatever is wrong with hiscores.dat is told on stderr, each line naming the
+// file and the reason, as the game starts and as it saves a new row with its
+// recording; a table that could not be saved gets no recording either.
+TEST(FileSaves, TableFileProblemsAreToldInALine) {
+  struct ProblemCase {
+    const char* name;
+    std::function<void(const fs::path&)> layOut;
+    std::vector<std::string> told;  // what the lines say, in order; none for a sound file
+    bool saved;
+  };
+  auto table = [](const std::string& text, mode_t mode = 0644) {
+    return [text, mode](const fs::path& d) { writeBytes(d / "hiscores.dat", text, mode); };
+  };
+  auto link = [](const std::string& to) {
+    return [to](const fs::path& d) { fs::create_symlink(to, d / "hiscores.dat"); };
+  };
+  std::string manyRows;
+  for (int r = 0; r < 100000; ++r) manyRows += "AAA\r\n1\r\n1\r\n";
+  const std::string tens = tensText();
+  const std::vector<ProblemCase> cases = {
+      {"a sound table", table(tens), {}, true},
+      {"200 MB",
+       [](const fs::path& d) {
+         writeBytes(d / "hiscores.dat", "");
+         fs::resize_file(d / "hiscores.dat", 200u << 20);
+       },
+       {"209715200 bytes, more than a table can be"},
+       true},
+      {"100,000 rows", table(manyRows), {"1100000 bytes, more than a table can be"}, true},
+      {"NUL bytes",
+       table(std::string("A\0C\r\n5\r\n1\r\n", 11) + tens.substr(12)),
+       {"holds NUL bytes"},
+       true},
+      {"a score out of range",
+       table("AAA\r\n-99999999999\r\n1\r\n" + tens.substr(12)),
+       {"row 1's score line \"-99999999999\" is out of range"},
+       true},
+      {"binary", table("\x01\x02\x03\x04" + tens), {"is not text"}, true},
+      {"forty rows", table(tens + tens.substr(0, 120)), {"has 60 lines"}, true},
+      {"a link to a table elsewhere",
+       [&tens](const fs::path& d) {
+         writeBytes(d / "kept.dat", tens);
+         fs::create_symlink("kept.dat", d / "hiscores.dat");
+       },
+       {},
+       true},
+      {"a link to nothing",
+       link("gone.dat"),
+       {"a link that leads nowhere", "a link that leads nowhere"},
+       false},
+      {"a link to /dev/zero",
+       link("/dev/zero"),
+       {"not a regular file", "not a regular file"},
+       false},
+      {"a link loop",
+       [](const fs::path& d) {
+         fs::create_symlink("loop.dat", d / "hiscores.dat");
+         fs::create_symlink("hiscores.dat", d / "loop.dat");
+       },
+       {"Too many levels of symbolic links", "Too many levels of symbolic links"},
+       false},
+      {"a FIFO",
+       [](const fs::path& d) { ::mkfifo((d / "hiscores.dat").c_str(), 0644); },
+       {"not a regular file", "not a regular file"},
+       false},
+      {"a folder",
+       [](const fs::path& d) { fs::create_directory(d / "hiscores.dat"); },
+       {"a folder, not a file", "a folder, not a file"},
+       false},
+      {"mode 000", table(tens, 0), {"Permission denied", "Permission denied"}, false},
+      {"mode 444", table(tens, 0444), {"Permission denied"}, false},
+      {"a read-only folder",
+       [&tens](const fs::path& d) {
+         writeBytes(d / "hiscores.dat", tens);
+         ::chmod(d.c_str(), 0555);
+       },
+       {"cannot keep the game's recording"},
+       true},
+      {"a read-only folder without a table",
+       [](const fs::path& d) { ::chmod(d.c_str(), 0555); },
+       {"Permission denied"},
+       false},
+  };
+  for (const ProblemCase& c : cases) {
+    Folder folder;
+    c.layOut(folder.root());
+    const std::string path = (folder.root() / "hiscores.dat").string();
+    const std::string errors = (folder.root().string() + ".stderr");
+    bool finished = false;
+    runAsPlayer(
+        folder.root(),
+        [&] {
+          if (!std::freopen(errors.c_str(), "w", stderr)) return false;
+          NewHighScore score{};
+          startHighScores(score.before, path);
+          score.entry = HighScoreRow{"NEW", 5000, 20};
+          saveNewHighScore(path, score, "the game's recording");
+          std::fflush(stderr);  // the child ends with _exit, which flushes nothing
+          return true;
+        },
+        finished);
+    EXPECT_TRUE(finished) << c.name;
+    const std::string stderrText = readBytes(errors);
+    ::unlink(errors.c_str());
+    std::vector<std::string> lines;
+    std::istringstream told(stderrText);
+    for (std::string line; std::getline(told, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), c.told.size()) << c.name << ":\n" << stderrText;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind("kembrik: ", 0), 0u) << c.name << ": " << lines[i];
+      EXPECT_NE(lines[i].find(folder.root().string()), std::string::npos)
+          << c.name << ": " << lines[i];
+      EXPECT_NE(lines[i].find(c.told[i]), std::string::npos) << c.name << ": " << lines[i];
+    }
+    // Whether the new row is on disk, and its recording only when it was kept.
+    HighScoreRow after[kHighScoreRows];
+    ::chmod(folder.root().c_str(), 0755);
+    const bool onDisk = readHighScoreRows(after, path.c_str()) > 0 && after[0].score == 5000;
+    EXPECT_EQ(onDisk, c.saved) << c.name;
+    EXPECT_EQ(fs::exists(folder.root() / "hiscore-01.kbr"),
+              c.saved && c.name != std::string("a read-only folder"))
+        << c.name;
   }
 }
 

@@ -1,6 +1,6 @@
 // Recordings on disk: reading refuses what is not a recording file, and the
-// shelf beside the high-score table keeps one file per row, moving them as
-// rows move down.
+// folder of the high-score table keeps one file per row, moving them as rows
+// move down.
 #include "replay/recording_shelf.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "play/high_score_folder.h"
 #include "replay/recording_files.h"
 #include "unit/replay/sample_recording.h"
 #include "unit/support/temp_folder.h"
@@ -29,6 +30,22 @@ class RecordingFolder : public testing::Test {
     Recording r = sampleRecording();
     r.claimed.score = name;
     return r;
+  }
+  // Saves game g with the row it takes: a score between the rows at row - 1
+  // and row of the table on disk (a start table of 10000, 9000 ... without
+  // files when there is none yet).
+  bool enter(int row, char g) const {
+    const std::string table = path("hiscores.dat");
+    HighScoreRow rows[kHighScoreRows];
+    for (int r = 0; r < kHighScoreRows; ++r) rows[r] = HighScoreRow{"S", 10000 - 1000 * r, 1};
+    readHighScoreRows(rows, table.c_str());
+    const int above = row == 0 ? rows[0].score + 1000 : rows[row - 1].score;
+    const HighScoreRow entry{{g, 0, 0, 0}, (above + rows[row].score + 1) / 2, 1};
+    const std::vector<std::uint8_t> bytes = encodeRecording(game(g));
+    const HighScoreFolder::Saved saved = HighScoreFolder(table).save(
+        rows, entry, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(saved.row, row) << g << ": " << saved.error;
+    return saved.ok;
   }
   // Which game each row's file holds, best row first: "BA--------" is B's
   // file in row 1, A's in row 2 and no file for the other rows.
@@ -98,12 +115,13 @@ TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
       {3, 'H', "BCEHA-----"},
   };
   for (const auto& s : steps) {
-    ASSERT_TRUE(shelf.enterTable(s.row, game(s.game)));
+    ASSERT_TRUE(enter(s.row, s.game));
     EXPECT_EQ(rows(shelf), s.after) << "after " << s.game << " at row " << s.row;
   }
-  // Nothing but the row files was left behind.
+  // Nothing but the table and the row files was left behind.
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder_.path())) {
+    if (entry.path().filename() == "hiscores.dat") continue;
     EXPECT_EQ(entry.path().extension(), ".kbr") << entry.path();
     ++files;
   }
@@ -112,9 +130,9 @@ TEST_F(RecordingFolder, RowFilesFollowTheirRowsDown) {
 
 TEST_F(RecordingFolder, FullTableDropsTheTenthRowsGame) {
   const RecordingShelf shelf(folder_.path().string());
-  for (char g = 'J'; g >= 'A'; --g) ASSERT_TRUE(shelf.enterTable(0, game(g)));
+  for (char g = 'J'; g >= 'A'; --g) ASSERT_TRUE(enter(0, g));
   ASSERT_EQ(rows(shelf), "ABCDEFGHIJ");
-  ASSERT_TRUE(shelf.enterTable(4, game('X')));
+  ASSERT_TRUE(enter(4, 'X'));
   EXPECT_EQ(rows(shelf), "ABCDXEFGHI");
 }
 
