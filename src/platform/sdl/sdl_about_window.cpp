@@ -7,7 +7,6 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/software/drawn_window/about_box.h"
-#include "platform/software/drawn_window/window_icon.h"
 
 struct SdlServices::AboutWindow {
   const AboutBox& box;
@@ -19,8 +18,9 @@ struct SdlServices::AboutWindow {
 };
 
 void SdlServices::showAboutBox() {
-  if (!window_ || windowDestroyed() || !menu_) return;
-  AboutBox box(description_.about, menu_->font(), largeIconOf(description_));
+  if (!window_ || windowDestroyed() || !hasMenuBar()) return;
+  const std::unique_ptr<AboutBox> face = newAboutBox();
+  const AboutBox& box = *face;
   SDL_Window* dialog = openAboutWindow(box);
   if (!dialog) return;
   if (debugUi()) std::fprintf(stderr, "kembrik: about box open\n");
@@ -54,17 +54,17 @@ void SdlServices::showAboutBox() {
 }
 
 SDL_Window* SdlServices::openAboutWindow(const AboutBox& box) {
-  // Dialog positions count from the owner's client area.
+  // The box's place in the window, scaled as the window is, from the
+  // window's corner on the screen.
   int ownerX = 0, ownerY = 0;
   SDL_GetWindowPosition(window_, &ownerX, &ownerY);
-  const AboutBoxDescription& layout = description_.about;
-  HalfOpenRect place = AboutBox::toPixels(layout.box);
-  const HalfOpenRect over = view_.windowRect(HalfOpenRect{
-      place.left, clientTop() + place.top, place.left + 1, clientTop() + place.top + 1});
+  const HalfOpenRect place = aboutPlace(box);
+  const HalfOpenRect over =
+      view_.windowRect(HalfOpenRect{place.left, place.top, place.left + 1, place.top + 1});
   const int scale = view_.wholeScale();
-  SDL_Window* dialog = SDL_CreateWindow(layout.title.c_str(), ownerX + over.left, ownerY + over.top,
-                                        box.width() * scale, box.height() * scale,
-                                        SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
+  SDL_Window* dialog = SDL_CreateWindow(
+      description_.about.title.c_str(), ownerX + over.left, ownerY + over.top, box.width() * scale,
+      box.height() * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
   if (!dialog) {
     std::fprintf(stderr, "kembrik: cannot open the About box: %s\n", SDL_GetError());
     return nullptr;

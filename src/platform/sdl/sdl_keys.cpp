@@ -12,7 +12,6 @@ constexpr int VK_EXECUTE = 0x2B;
 constexpr int VK_HELP = 0x2F;
 constexpr int VK_SLEEP = 0x5F;
 constexpr int VK_SEPARATOR = 0x6C;
-constexpr int VK_F10 = 0x79;
 constexpr int VK_F13 = 0x7C;
 constexpr int VK_BROWSER_BACK = 0xA6;
 constexpr int VK_BROWSER_FORWARD = 0xA7;
@@ -214,10 +213,6 @@ int virtualKeyOf(const SDL_Keysym& key) {
   for (const PlaceKey& k : kByPlace)
     if (k.place == place) return k.vk;
   return 0;
-}
-
-bool isSystemKey(int virtualKey) {
-  return virtualKey == VK_F10;
 }
 
 int typedCharacterOf(const SDL_Keysym& key, bool shift) {

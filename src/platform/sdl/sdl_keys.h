@@ -14,10 +14,6 @@
 // navigation codes with it off (Shift swaps the two, as NumLock does).
 int virtualKeyOf(const SDL_Keysym& key);
 
-// Whether a key reaches the window as a system key even without Alt: F10,
-// which the window system keeps for opening the menu bar.
-bool isSystemKey(int virtualKey);
-
 // The character a key types on a US layout with or without Shift ('/' and '?'
 // share a key), or 0 when it types none. Letters come out lower case unless
 // Shift is held, as a keyboard types them; keypad digits only with NumLock.

@@ -8,41 +8,34 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_services.h"
 
-void SdlServices::trackMenu(int popup, int hotItem) {
-  if (!menu_ || !window_) return;
+void SdlServices::openMenu(int popup, int hotItem) {
+  if (!hasMenuBar() || !window_) return;
   if (debugUi())
-    std::fprintf(stderr, "kembrik: menu open %s\n", menu_->model().popupTitle(popup).c_str());
+    std::fprintf(stderr, "kembrik: menu open %s\n", menuBar().model().popupTitle(popup).c_str());
   updateStrip(true);
-  MenuTracker tracker(menu_->model(), popup, hotItem);
-  std::unique_ptr<SoftwareCanvas> dropDown;
-  showMenu(tracker, dropDown);
+  MenuTracker tracker(menuBar().model(), popup, hotItem);
+  showMenu(tracker);
   SDL_Event e;
   while (!tracker.done()) {
     events_.next(e);
-    if (menuEvent(tracker, e)) showMenu(tracker, dropDown);
+    if (menuEvent(tracker, e)) showMenu(tracker);
   }
-  drawStrip(-1);
-  presentAll();
-  updateStrip(false);
   const int chosen = tracker.command();
   if (debugUi()) std::fprintf(stderr, "kembrik: menu closed, command %d\n", chosen);
-  if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
+  closeMenu(chosen);
+  updateStrip(false);
 }
 
-void SdlServices::showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareCanvas>& dropDown) {
+void SdlServices::showMenu(const MenuTracker& tracker) {
   // Menus open only on a window not yet destroyed, so this is the window's
   // presenter whenever it has one.
   Presenter* p = presenter();
   if (!p) return;
-  const int open = tracker.openPopup();
-  drawStrip(open);
-  HalfOpenRect d = menu_->dropDownRect(open);
-  if (!dropDown || dropDown->width() != d.width() || dropDown->height() != d.height())
-    dropDown = std::make_unique<SoftwareCanvas>(d.width(), d.height());
-  menu_->drawDropDown(*dropDown, open, tracker.hotItem());
-  drawClientInto(*p, HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  drawOpenMenu(tracker);
+  const HalfOpenRect d = dropDownPlace();
+  drawClientInto(*p, HalfOpenRect{0, 0, clientWidth(), clientHeight()});
   drawStripInto(*p);
-  p->draw(dropDown->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
+  p->draw(dropDown().pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
   p->showAll();
 }
 
@@ -50,7 +43,7 @@ bool SdlServices::menuEvent(MenuTracker& tracker, SDL_Event& e) {
   // Pointer positions, mapped back through the window's view, count from the
   // top of the menu strip at scale 1.
   auto hit = [&](int x, int y) {
-    return menu_->hitAt(view_.areaX(x), view_.areaY(y), tracker.openPopup());
+    return menuBar().hitAt(view_.areaX(x), view_.areaY(y), tracker.openPopup());
   };
   switch (e.type) {
     case SDL_QUIT:

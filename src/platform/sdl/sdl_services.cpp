@@ -7,17 +7,11 @@
 
 #include "platform/sdl/presenter_choice.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/software/canvas/software_font.h"
 #include "platform/software/drawn_window/window_icon.h"
 
 namespace {
 
 constexpr int kStrip = MenuBar::kHeight;
-
-// The menu bar's and the About box's font: a plain sans at a desktop's usual
-// menu size.
-constexpr const char* kUiFace = "Arial";
-constexpr int kUiFontHeight = 15;
 
 bool envFlag(const char* name) {
   const char* value = std::getenv(name);
@@ -27,14 +21,11 @@ bool envFlag(const char* name) {
 }  // namespace
 
 SdlServices::SdlServices(WindowDescription window, std::string settingsPath)
-    : SoftwareServices(std::move(settingsPath)),
-      description_(std::move(window)),
-      client_(std::make_unique<ClientCanvas>(description_.clientWidth, description_.clientHeight)),
-      strip_(description_.clientWidth, kStrip) {
+    : DrawnWindow(std::move(window), std::move(settingsPath)) {
   // Test hooks, off unless asked for: menu and dialog events, and every
   // message handed to the window procedure, on stderr.
   debugUi_ = envFlag("KEMBRIK_DEBUG_UI");
-  debugMessages_ = envFlag("KEMBRIK_DEBUG_MESSAGES");
+  setMessageLog(envFlag("KEMBRIK_DEBUG_MESSAGES"));
 }
 
 SdlServices::~SdlServices() {
@@ -72,10 +63,7 @@ bool SdlServices::openWindow(std::string& error) {
   // Keys arrive as key events; text input would only start an input method.
   SDL_StopTextInput();
 
-  menu_ = std::make_unique<MenuBar>(description_.menu, description_.clientWidth,
-                                    createSoftwareFont(kUiFace, kUiFontHeight));
-  drawStrip(-1);
-  client_->surface().fill(0);
+  createMenuBar();
   presentAll();
   audio_.open();
   if (fullscreen) setFullscreen(true);
@@ -115,10 +103,6 @@ void SdlServices::setIcon() {
 
 // ---- presenting ----
 
-void SdlServices::drawStrip(int openPopup) {
-  if (menu_) menu_->drawStrip(strip_, openPopup);
-}
-
 Presenter* SdlServices::presenter() const {
   if (!window_ || windowDestroyed()) return nullptr;
   return presenter_.get();
@@ -131,7 +115,7 @@ void SdlServices::drawStripInto(Presenter& p) const {
 }
 
 void SdlServices::drawClientInto(Presenter& p, const HalfOpenRect& rect) const {
-  p.draw(client_->surface().pixels(), description_.clientWidth, rect, 0, clientTop());
+  p.draw(client_.surface().pixels(), description_.clientWidth, rect, 0, clientTop());
 }
 
 void SdlServices::presentAll() {
@@ -144,13 +128,14 @@ void SdlServices::presentAll() {
   p->showAll();
 }
 
-Canvas& SdlServices::beginPaint() {
-  return *client_;
+void SdlServices::presentStrip() {
+  Presenter* p = presenter();
+  if (!p) return;
+  drawStripInto(*p);
+  p->showDrawn();
 }
 
-void SdlServices::endPaint() {
-  std::vector<HalfOpenRect> changed = client_->takeChanged();
-  if (changed.empty()) return;
+void SdlServices::presentChanged(const std::vector<HalfOpenRect>& changed) {
   Presenter* p = presenter();
   if (!p) return;
   bool underStrip = false;
@@ -162,40 +147,24 @@ void SdlServices::endPaint() {
   p->showDrawn();
 }
 
-// ---- messages ----
+// ---- events ----
 
-void SdlServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
-  posted_.push_back(Message{message, wParam, lParam});
+namespace {
+
+PointerKeys pointerKeys() {
+  const SDL_Keymod mod = SDL_GetModState();
+  return PointerKeys{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0};
 }
 
-void SdlServices::toClient(int windowX, int windowY, int& x, int& y) const {
-  x = view_.areaX(windowX);
-  y = view_.areaY(windowY) - clientTop();
-}
+}  // namespace
 
-WParam SdlServices::mouseWParam(bool buttonDown) const {
-  SDL_Keymod mod = SDL_GetModState();
-  WParam w = buttonDown ? MK_LBUTTON : 0;
-  if (mod & KMOD_SHIFT) w |= MK_SHIFT;
-  if (mod & KMOD_CTRL) w |= MK_CONTROL;
-  return w;
-}
-
-bool SdlServices::peekMessage(Message& msg) {
+void SdlServices::pumpEvents() {
   SDL_Event e;
-  while (posted_.empty() && SDL_PollEvent(&e)) translate(e);
-  if (posted_.empty()) return false;
-  msg = posted_.front();
-  posted_.pop_front();
-  if (debugMessages_)
-    std::fprintf(stderr, "kembrik: message 0x%04x wParam 0x%lx lParam 0x%lx\n",
-                 static_cast<unsigned>(msg.message), static_cast<unsigned long>(msg.wParam),
-                 static_cast<unsigned long>(msg.lParam));
-  return true;
+  while (!hasMessages() && SDL_PollEvent(&e)) translate(e);
 }
 
 void SdlServices::waitForEvent(int timeoutMs) {
-  if (posted_.empty()) events_.wait(timeoutMs);
+  if (!hasMessages()) events_.wait(timeoutMs);
 }
 
 void SdlServices::translate(const SDL_Event& e) {
@@ -208,12 +177,19 @@ void SdlServices::translate(const SDL_Event& e) {
       if (e.window.windowID == windowId_) translateWindowEvent(e.window);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.windowID == windowId_) translateMotion(e.motion);
+      if (e.motion.windowID == windowId_) {
+        pointerY_ = e.motion.y;
+        if (fullscreen_) updateStrip(false);
+        pointerMoved(view_.areaX(e.motion.x), view_.areaY(e.motion.y), pointerKeys());
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.windowID == windowId_ && e.button.button == SDL_BUTTON_LEFT)
+        leftButtonPressed(view_.areaX(e.button.x), view_.areaY(e.button.y), pointerKeys());
+      break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.windowID == windowId_ && e.button.button == SDL_BUTTON_LEFT)
-        translateButton(e.button);
+        leftButtonReleased(view_.areaX(e.button.x), view_.areaY(e.button.y), pointerKeys());
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -248,34 +224,6 @@ void SdlServices::translateWindowEvent(const SDL_WindowEvent& w) {
   }
 }
 
-void SdlServices::translateMotion(const SDL_MouseMotionEvent& m) {
-  pointerY_ = m.y;
-  if (fullscreen_) updateStrip(false);
-  int x, y;
-  toClient(m.x, m.y, x, y);
-  bool inClient = x >= 0 && x < description_.clientWidth && y >= 0 &&
-                  y < description_.clientHeight && !onStrip(y);
-  if (captured_ || inClient) post(WM_MOUSEMOVE, mouseWParam(buttonDown_), makeLParam(x, y));
-}
-
-void SdlServices::translateButton(const SDL_MouseButtonEvent& b) {
-  int x, y;
-  toClient(b.x, b.y, x, y);
-  if (b.type == SDL_MOUSEBUTTONDOWN) {
-    if (!captured_ && onStrip(y)) {
-      int popup = menu_->popupAt(x, y + clientTop());
-      if (popup >= 0) trackMenu(popup, -1);
-      return;
-    }
-    buttonDown_ = true;
-    post(WM_LBUTTONDOWN, mouseWParam(true), makeLParam(x, y));
-    return;
-  }
-  bool wasDown = buttonDown_;
-  buttonDown_ = false;
-  if (captured_ || wasDown || !onStrip(y)) post(WM_LBUTTONUP, mouseWParam(false), makeLParam(x, y));
-}
-
 bool SdlServices::closingKeyReleased(const SDL_KeyboardEvent& k) {
   if (k.type != SDL_KEYUP || closingKey_.place == SDL_SCANCODE_UNKNOWN ||
       k.windowID != closingKey_.window || k.keysym.scancode != closingKey_.place)
@@ -287,25 +235,16 @@ bool SdlServices::closingKeyReleased(const SDL_KeyboardEvent& k) {
 void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
   trackAlt(k);
   if (windowKey(k)) return;
-  int vk = virtualKeyOf(k.keysym);
-  if (vk == 0) return;
-  bool down = k.type == SDL_KEYDOWN;
-  SDL_Keymod mod = static_cast<SDL_Keymod>(k.keysym.mod);
-  bool alt = (mod & KMOD_ALT) != 0;
-  // Releasing Alt itself still counts as a system key, as it was pressed as
-  // one; F10 is one with or without Shift.
-  bool system = alt || vk == VK_MENU || isSystemKey(vk);
-  LParam info = 1 | ((static_cast<LParam>(k.keysym.scancode) & 0xFF) << 16);
-  if (alt) info |= LParam{1} << 29;
-  if (!down || k.repeat) info |= LParam{1} << 30;
-  if (!down) info |= LParam{1} << 31;
-  std::uint32_t message =
-      down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  post(message, static_cast<WParam>(vk), info);
-  if (down && !(mod & KMOD_CTRL)) {
-    int ch = typedCharacterOf(k.keysym, (mod & KMOD_SHIFT) != 0);
-    if (ch != 0) post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(ch), info);
-  }
+  const SDL_Keymod mod = static_cast<SDL_Keymod>(k.keysym.mod);
+  KeyEvent key;
+  key.down = k.type == SDL_KEYDOWN;
+  key.virtualKey = virtualKeyOf(k.keysym);
+  key.scanCode = k.keysym.scancode;
+  key.repeat = k.repeat != 0;
+  key.alt = (mod & KMOD_ALT) != 0;
+  key.ctrl = (mod & KMOD_CTRL) != 0;
+  key.character = key.down ? typedCharacterOf(k.keysym, (mod & KMOD_SHIFT) != 0) : 0;
+  keyEvent(key);
 }
 
 // ---- Services ----
@@ -328,14 +267,8 @@ void SdlServices::stopWave() {
   audio_.stop();
 }
 
-void SdlServices::setCapture() {
-  captured_ = true;
-  SDL_CaptureMouse(SDL_TRUE);
-}
-
-void SdlServices::releaseCapture() {
-  captured_ = false;
-  SDL_CaptureMouse(SDL_FALSE);
+void SdlServices::captureMouse(bool on) {
+  SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlServices::messageBox(const char* text, const char* caption) {
@@ -347,38 +280,10 @@ void SdlServices::messageBox(const char* text, const char* caption) {
 
 void SdlServices::setMenuItemText(int command, const char* text) {
   if (debugUi()) std::fprintf(stderr, "kembrik: menu item %d \"%s\"\n", command, text);
-  if (!menu_) return;
-  menu_->model().setItemText(command, text);
-  drawStrip(-1);
-  Presenter* p = presenter();
-  if (!p) return;
-  drawStripInto(*p);
-  p->showDrawn();
+  DrawnWindow::setMenuItemText(command, text);
 }
 
-void SdlServices::windowGone() {
+void SdlServices::letGoOfWindow() {
   rememberPlacement();
-  posted_.clear();
-  if (captured_) releaseCapture();
   if (window_) SDL_HideWindow(window_);
-}
-
-LResult SdlServices::defWindowProc(const Message& msg) {
-  switch (msg.message) {
-    case WM_CLOSE:
-      destroyWindow();
-      return 0;
-    case WM_SYSKEYDOWN:
-      if (msg.wParam == VK_F4) post(WM_CLOSE, 0, 0);
-      return 0;
-    case WM_SYSCHAR: {
-      // Alt + a popup's mnemonic opens that popup from the keyboard.
-      int popup =
-          menu_ ? menu_->model().popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
-      if (popup >= 0 && !windowDestroyed()) trackMenu(popup, 0);
-      return 0;
-    }
-    default:
-      return 0;
-  }
 }

@@ -1,36 +1,28 @@
-// The desktop platform on SDL2: one window, as the front end describes it,
-// with our own menu bar strip above the client area, integer-scaled; SDL
-// events turned into window messages with client coordinates; wave output on
-// one audio device; modal message and About boxes. Settings, fonts and
+// The desktop platform on SDL2: the drawn window (menu bar strip, message
+// queue, the pointer and key rules) in one SDL window, integer-scaled; SDL
+// events pumped into it in window pixels; wave output on one audio device;
+// the menu and the About box held open by modal loops. Settings, fonts and
 // canvases are the software backend's.
 #pragma once
 
 #include <SDL.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/about_box_tracker.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
 #include "platform/sdl/window_placement.h"
-#include "platform/software/canvas/software_canvas.h"
 #include "platform/software/drawn_window/about_box.h"
-#include "platform/software/drawn_window/client_canvas.h"
-#include "platform/software/drawn_window/menu_bar.h"
+#include "platform/software/drawn_window/drawn_window.h"
 #include "platform/software/scaling/scaling_choice.h"
 #include "platform/software/scaling/view_transform.h"
-#include "platform/software/software_services.h"
 #include "platform/window_description.h"
 
-class SdlServices : public SoftwareServices {
+class SdlServices : public DrawnWindow {
  public:
-  using DialogProc = AboutBoxTracker::DialogProc;
-
   SdlServices(WindowDescription window, std::string settingsPath);
   ~SdlServices() override;
 
@@ -40,13 +32,6 @@ class SdlServices : public SoftwareServices {
   bool openWindow(std::string& error);
   void closeWindow();
 
-  // Who hears the messages: the window procedure (destroyWindow calls it with
-  // WM_DESTROY at once; a command chosen from the menu is posted to the queue
-  // as WM_COMMAND) and the About box's dialog procedure.
-  void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
-
-  // The next message for the window procedure, or false when none is waiting.
-  bool peekMessage(Message& msg);
   // Sleeps until an event arrives or timeoutMs pass (-1: no time limit).
   void waitForEvent(int timeoutMs);
   // While silent, waves are not started (stopping still stops): for frames
@@ -56,37 +41,37 @@ class SdlServices : public SoftwareServices {
   std::uint32_t timeGetTime() override;
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
   void stopWave() override;
-  void setCapture() override;
-  void releaseCapture() override;
   void messageBox(const char* text, const char* caption) override;
   void showAboutBox() override;
   void setMenuItemText(int command, const char* text) override;
-  LResult defWindowProc(const Message& msg) override;
-  Canvas& beginPaint() override;
-  void endPaint() override;
 
  private:
-  // Hides the window and drops what it would still have heard.
-  void windowGone() override;
-  // SDL events become posted messages with client coordinates.
+  // The drawn window's hooks.
+  void openMenu(int popup, int hotItem) override;
+  void presentStrip() override;
+  void presentChanged(const std::vector<HalfOpenRect>& changed) override;
+  void presentAll() override;
+  void pumpEvents() override;
+  void captureMouse(bool on) override;
+  // Hides the window, its placement written back.
+  void letGoOfWindow() override;
+  // Full screen shows the client area alone, the menu strip over its top only
+  // while Alt is held, the pointer is at the screen's top edge or a menu is
+  // open; a window has the strip above the client area.
+  int clientTop() const override { return fullscreen_ ? 0 : MenuBar::kHeight; }
+  bool stripVisible() const override { return !fullscreen_ || stripShown_; }
+
+  // SDL events handed to the drawn window in window pixels at scale 1.
   void translate(const SDL_Event& e);
   void translateWindowEvent(const SDL_WindowEvent& w);
-  void translateMotion(const SDL_MouseMotionEvent& m);
-  void translateButton(const SDL_MouseButtonEvent& b);
   void translateKey(const SDL_KeyboardEvent& k);
   // Whether k is the release of the key that closed the About box (once).
   bool closingKeyReleased(const SDL_KeyboardEvent& k);
-  void post(std::uint32_t message, WParam wParam, LParam lParam);
-  // Window pixels to client pixels (negative above and left of the client area).
-  void toClient(int windowX, int windowY, int& x, int& y) const;
-  WParam mouseWParam(bool buttonDown) const;
 
-  // The menu's own modal loop; the chosen command is posted as WM_COMMAND.
-  void trackMenu(int popup, int hotItem);
-  void showMenu(const MenuTracker& tracker, std::unique_ptr<SoftwareCanvas>& dropDown);
-  // Hands one event to the menu's rules; true when the menu must be drawn again.
+  // The menu's modal loop (openMenu): the open menu drawn, and one event
+  // handed to its rules (true when the menu must be drawn again).
+  void showMenu(const MenuTracker& tracker);
   bool menuEvent(MenuTracker& tracker, SDL_Event& e);
-  void drawStrip(int openPopup);
 
   // The About box's modal loop, its window and its drawing.
   struct AboutWindow;
@@ -95,7 +80,6 @@ class SdlServices : public SoftwareServices {
   // Hands one event to the box's rules; true when the box must be drawn again.
   bool aboutEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_Event& e, bool& quit);
   bool aboutWindowEvent(AboutWindow& about, AboutBoxTracker& tracker, const SDL_WindowEvent& w);
-  void presentAll();
   // The window's presenter, or null while there is nothing to draw on (no
   // window, or destroyed).
   Presenter* presenter() const;
@@ -112,19 +96,7 @@ class SdlServices : public SoftwareServices {
   // left it, where the screen still has room; full screen on F11 or
   // Alt+Enter; the picture refitted whenever the size changes, whole or
   // sharp (scaling_choice.h; F9 switches); the placement written back when
-  // the window goes, if it changed. Full screen shows the client area alone,
-  // the menu strip over its top only while Alt is held, the pointer is at
-  // the screen's top edge or a menu is open.
-  int areaWidth() const { return description_.clientWidth; }
-  int areaHeight() const { return clientTop() + description_.clientHeight; }
-  // Where the client area starts in the picture: below the strip in a
-  // window, at the top in full screen.
-  int clientTop() const { return fullscreen_ ? 0 : MenuBar::kHeight; }
-  bool stripVisible() const { return !fullscreen_ || stripShown_; }
-  // Whether client row y (window pixels mapped back) is under the strip.
-  bool onStrip(int clientY) const {
-    return stripVisible() && clientY + clientTop() < MenuBar::kHeight;
-  }
+  // the window goes, if it changed.
   SDL_Window* createPlacedWindow(bool& fullscreen, Uint32 extraFlags);
   void setFullscreen(bool on);
   // True when the key event was the full-screen or the scaling switch (or
@@ -139,7 +111,6 @@ class SdlServices : public SoftwareServices {
   WindowPlacement currentPlacement() const;
   void rememberPlacement();
 
-  WindowDescription description_;
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
@@ -154,19 +125,11 @@ class SdlServices : public SoftwareServices {
   SDL_Keycode swallowedKey_ = SDLK_UNKNOWN;  // its release belongs to the window
   WindowPlacement windowed_;                 // the scale and place before full screen
   WindowPlacement opened_;                   // as the window opened, to write only a change
-  std::unique_ptr<ClientCanvas> client_;
-  SoftwareCanvas strip_;
-  std::unique_ptr<MenuBar> menu_;
-  DialogProc aboutProc_;
-  std::deque<Message> posted_;
   struct ClosingKey {
     Uint32 window = 0;
     SDL_Scancode place = SDL_SCANCODE_UNKNOWN;
   };
   ClosingKey closingKey_;
-  bool captured_ = false;
-  bool buttonDown_ = false;
   bool silent_ = false;
   bool debugUi_ = false;
-  bool debugMessages_ = false;
 };

@@ -4,9 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/software/canvas/software_font.h"
 #include "platform/software/drawn_window/present_boxes.h"
-#include "platform/software/drawn_window/window_icon.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -18,10 +16,6 @@ constexpr int kStrip = MenuBar::kHeight;
 // browser's compositing later pays for the added pixels again.
 constexpr long kPutCost = 4096;
 
-// The menu bar's and the About box's font, as on the desktop.
-constexpr const char* kUiFace = "Arial";
-constexpr int kUiFontHeight = 15;
-
 bool inside(const HalfOpenRect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
@@ -29,20 +23,13 @@ bool inside(const HalfOpenRect& r, int x, int y) {
 }  // namespace
 
 WebServices::WebServices(WindowDescription window, std::string settingsPath)
-    : SoftwareServices(std::move(settingsPath)),
-      description_(std::move(window)),
-      client_(description_.clientWidth, description_.clientHeight),
-      strip_(description_.clientWidth, kStrip) {}
+    : DrawnWindow(std::move(window), std::move(settingsPath)) {}
 
 WebServices::~WebServices() = default;
 
 void WebServices::openWindow() {
-  pageSizeCanvas(description_.clientWidth, kStrip + description_.clientHeight,
-                 description_.title.c_str());
-  menu_ = std::make_unique<MenuBar>(description_.menu, description_.clientWidth,
-                                    createSoftwareFont(kUiFace, kUiFontHeight));
-  menu_->drawStrip(strip_, -1);
-  client_.surface().fill(0);
+  pageSizeCanvas(areaWidth(), areaHeight(), description_.title.c_str());
+  createMenuBar();
   presentAll();
 }
 
@@ -53,39 +40,22 @@ void WebServices::presentStrip() {
 }
 
 void WebServices::presentClient(const HalfOpenRect& rect) {
-  pagePut(client_.surface().pixels(), description_.clientWidth, rect, 0, kStrip);
+  pagePut(client_.surface().pixels(), clientWidth(), rect, 0, kStrip);
 }
 
 void WebServices::presentAll() {
   presentStrip();
-  presentClient(HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight});
+  presentClient(HalfOpenRect{0, 0, clientWidth(), clientHeight()});
 }
 
-Canvas& WebServices::beginPaint() {
-  return client_;
-}
-
-void WebServices::endPaint() {
-  const std::vector<HalfOpenRect> changed = client_.takeChanged();
+void WebServices::presentChanged(const std::vector<HalfOpenRect>& changed) {
   for (const HalfOpenRect& r : changed)
-    pageDraw(client_.surface().pixels(), description_.clientWidth, r, 0, kStrip);
+    pageDraw(client_.surface().pixels(), clientWidth(), r, 0, kStrip);
   for (const HalfOpenRect& r : joinPresentBoxes(changed, kPutCost))
     pageShow(HalfOpenRect{r.left, kStrip + r.top, r.right, kStrip + r.bottom});
 }
 
-// ---- messages ----
-
-void WebServices::post(std::uint32_t message, WParam wParam, LParam lParam) {
-  if (windowDestroyed()) return;  // a destroyed window hears nothing more
-  posted_.push_back(Message{message, wParam, lParam});
-}
-
-bool WebServices::peekMessage(Message& msg) {
-  if (posted_.empty()) return false;
-  msg = posted_.front();
-  posted_.pop_front();
-  return true;
-}
+// ---- events ----
 
 std::vector<int> WebServices::takeSounds() {
   std::vector<int> taken;
@@ -93,16 +63,9 @@ std::vector<int> WebServices::takeSounds() {
   return taken;
 }
 
-WParam WebServices::mouseWParam(bool buttonDown, bool shift, bool ctrl) const {
-  WParam w = buttonDown ? MK_LBUTTON : 0;
-  if (shift) w |= MK_SHIFT;
-  if (ctrl) w |= MK_CONTROL;
-  return w;
-}
-
 void WebServices::pointerDown(int x, int y, bool leftButton, bool shift, bool ctrl) {
   if (menuTracker_) {
-    if (menuTracker_->pointerPressed(menu_->hitAt(x, y, menuTracker_->openPopup()), leftButton))
+    if (menuTracker_->pointerPressed(menuBar().hitAt(x, y, menuTracker_->openPopup()), leftButton))
       showMenu();
     closeMenuIfDone();
     return;
@@ -112,32 +75,21 @@ void WebServices::pointerDown(int x, int y, bool leftButton, bool shift, bool ct
     closeAboutIfDone();
     return;
   }
-  if (!leftButton || windowDestroyed()) return;
-  if (!captured_ && y < kStrip) {
-    int popup = menu_ ? menu_->popupAt(x, y) : -1;
-    if (popup >= 0) openMenu(popup, -1);
-    return;
-  }
-  buttonDown_ = true;
-  post(WM_LBUTTONDOWN, mouseWParam(true, shift, ctrl), makeLParam(x, y - kStrip));
+  if (leftButton) leftButtonPressed(x, y, PointerKeys{shift, ctrl});
 }
 
 void WebServices::pointerMove(int x, int y, bool shift, bool ctrl) {
   if (menuTracker_) {
-    if (menuTracker_->pointerMoved(menu_->hitAt(x, y, menuTracker_->openPopup()))) showMenu();
+    if (menuTracker_->pointerMoved(menuBar().hitAt(x, y, menuTracker_->openPopup()))) showMenu();
     return;
   }
   if (aboutTracker_) return;
-  const int cy = y - kStrip;
-  bool inClient =
-      x >= 0 && x < description_.clientWidth && cy >= 0 && cy < description_.clientHeight;
-  if (captured_ || inClient)
-    post(WM_MOUSEMOVE, mouseWParam(buttonDown_, shift, ctrl), makeLParam(x, cy));
+  pointerMoved(x, y, PointerKeys{shift, ctrl});
 }
 
 void WebServices::pointerUp(int x, int y, bool leftButton, bool shift, bool ctrl) {
   if (menuTracker_) {
-    if (menuTracker_->pointerReleased(menu_->hitAt(x, y, menuTracker_->openPopup()), leftButton))
+    if (menuTracker_->pointerReleased(menuBar().hitAt(x, y, menuTracker_->openPopup()), leftButton))
       showMenu();
     closeMenuIfDone();
     return;
@@ -147,12 +99,7 @@ void WebServices::pointerUp(int x, int y, bool leftButton, bool shift, bool ctrl
     closeAboutIfDone();
     return;
   }
-  if (!leftButton) return;
-  const int cy = y - kStrip;
-  bool wasDown = buttonDown_;
-  buttonDown_ = false;
-  if (captured_ || wasDown || cy >= 0)
-    post(WM_LBUTTONUP, mouseWParam(false, shift, ctrl), makeLParam(x, cy));
+  if (leftButton) leftButtonReleased(x, y, PointerKeys{shift, ctrl});
 }
 
 void WebServices::key(bool down, int vk, int character, int unshifted, bool alt, bool ctrl,
@@ -168,17 +115,14 @@ void WebServices::key(bool down, int vk, int character, int unshifted, bool alt,
     closeAboutIfDone();
     return;
   }
-  // Releasing Alt itself still counts as a system key, as it was pressed as one.
-  bool system = alt || vk == VK_MENU;
-  LParam info = 1;
-  if (alt) info |= LParam{1} << 29;
-  if (!down || repeat) info |= LParam{1} << 30;
-  if (!down) info |= LParam{1} << 31;
-  std::uint32_t message =
-      down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  post(message, static_cast<WParam>(vk), info);
-  if (down && !ctrl && character > 0 && character < 256)
-    post(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(character), info);
+  KeyEvent key;
+  key.down = down;
+  key.virtualKey = vk;
+  key.repeat = repeat;
+  key.alt = alt;
+  key.ctrl = ctrl;
+  key.character = down ? character : 0;
+  keyEvent(key);
 }
 
 void WebServices::activate(bool active) {
@@ -198,42 +142,36 @@ void WebServices::activate(bool active) {
 // ---- the menu ----
 
 void WebServices::openMenu(int popup, int hotItem) {
-  if (!menu_ || windowDestroyed()) return;
-  menuTracker_ = std::make_unique<MenuTracker>(menu_->model(), popup, hotItem);
+  if (!hasMenuBar() || windowDestroyed()) return;
+  menuTracker_ = std::make_unique<MenuTracker>(menuBar().model(), popup, hotItem);
   showMenu();
 }
 
+int WebServices::shownPopup() const {
+  return menuTracker_ ? menuTracker_->openPopup() : -1;
+}
+
 void WebServices::showMenu() {
-  const int open = menuTracker_->openPopup();
-  menu_->drawStrip(strip_, open);
-  HalfOpenRect d = menu_->dropDownRect(open);
-  if (!dropDown_ || dropDown_->width() != d.width() || dropDown_->height() != d.height())
-    dropDown_ = std::make_unique<SoftwareCanvas>(d.width(), d.height());
-  menu_->drawDropDown(*dropDown_, open, menuTracker_->hotItem());
+  drawOpenMenu(*menuTracker_);
+  const HalfOpenRect d = dropDownPlace();
   presentAll();
-  pagePut(dropDown_->pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
+  pagePut(dropDown().pixels(), d.width(), HalfOpenRect{0, 0, d.width(), d.height()}, d.left, d.top);
 }
 
 void WebServices::closeMenuIfDone() {
   if (!menuTracker_ || !menuTracker_->done()) return;
   const int chosen = menuTracker_->command();
   menuTracker_.reset();
-  menu_->drawStrip(strip_, -1);
-  presentAll();
-  if (chosen) post(WM_COMMAND, static_cast<WParam>(chosen), 0);
+  closeMenu(chosen);
 }
 
 // ---- the About box ----
 
 void WebServices::showAboutBox() {
-  if (windowDestroyed() || !menu_ || aboutTracker_) return;
-  aboutBox_ =
-      std::make_unique<AboutBox>(description_.about, menu_->font(), largeIconOf(description_));
+  if (windowDestroyed() || !hasMenuBar() || aboutTracker_) return;
+  aboutBox_ = newAboutBox();
   aboutFace_ = std::make_unique<SoftwareCanvas>(aboutBox_->width(), aboutBox_->height());
-  // Dialog positions count from the owner's client area.
-  HalfOpenRect place = AboutBox::toPixels(description_.about.box);
-  aboutPlace_ = HalfOpenRect{place.left, kStrip + place.top, place.left + aboutBox_->width(),
-                             kStrip + place.top + aboutBox_->height()};
+  aboutPlace_ = aboutPlace(*aboutBox_);
   aboutTracker_ = std::make_unique<AboutBoxTracker>(aboutProc_);
   showAbout();
   closeAboutIfDone();
@@ -275,45 +213,11 @@ void WebServices::stopWave() {
   pageStopWave();
 }
 
-void WebServices::setCapture() {
-  captured_ = true;
-}
-
-void WebServices::releaseCapture() {
-  captured_ = false;
-}
-
 void WebServices::messageBox(const char* text, const char* caption) {
   std::fprintf(stderr, "kembrik: %s: %s\n", caption, text);
   pageAlert(caption, text);
 }
 
-void WebServices::setMenuItemText(int command, const char* text) {
-  if (!menu_) return;
-  menu_->model().setItemText(command, text);
-  menu_->drawStrip(strip_, menuTracker_ ? menuTracker_->openPopup() : -1);
-  presentStrip();
-}
-
-void WebServices::windowGone() {
-  posted_.clear();
-  captured_ = false;
+void WebServices::letGoOfWindow() {
   pageWindowGone();
-}
-
-LResult WebServices::defWindowProc(const Message& msg) {
-  switch (msg.message) {
-    case WM_CLOSE:
-      destroyWindow();
-      return 0;
-    case WM_SYSCHAR: {
-      // Alt + a popup's mnemonic opens that popup from the keyboard.
-      int popup =
-          menu_ ? menu_->model().popupWithMnemonic(static_cast<char>(msg.wParam & 0xFF)) : -1;
-      if (popup >= 0 && !windowDestroyed()) openMenu(popup, 0);
-      return 0;
-    }
-    default:
-      return 0;
-  }
 }

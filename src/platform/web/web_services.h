@@ -1,14 +1,13 @@
-// The platform in a browser tab: the window is a page canvas showing our own
-// menu bar strip above the client area; DOM pointer and key events, handed in
-// by the page in window pixels at scale 1, become window messages with client
-// coordinates; waves play through Web Audio. A browser cannot block, so the
-// menu and the About box are open states rather than modal loops: while one is
-// open, events go to its rules and the front end runs no frames. Settings,
-// fonts and canvases are the software backend's.
+// The platform in a browser tab: the drawn window (menu bar strip, message
+// queue, the pointer and key rules) on a page canvas; DOM pointer and key
+// events, handed in by the page in window pixels at scale 1, are pumped into
+// it; waves play through Web Audio. A browser cannot block, so the menu and
+// the About box are open states rather than modal loops: while one is open,
+// events go to its rules and the front end runs no frames. Settings, fonts
+// and canvases are the software backend's.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,28 +17,20 @@
 #include "platform/menu_tracker.h"
 #include "platform/software/canvas/software_canvas.h"
 #include "platform/software/drawn_window/about_box.h"
-#include "platform/software/drawn_window/client_canvas.h"
-#include "platform/software/drawn_window/menu_bar.h"
-#include "platform/software/software_services.h"
+#include "platform/software/drawn_window/drawn_window.h"
 #include "platform/window_description.h"
 
-class WebServices : public SoftwareServices {
+class WebServices : public DrawnWindow {
  public:
-  using DialogProc = AboutBoxTracker::DialogProc;
-
   WebServices(WindowDescription window, std::string settingsPath);
   ~WebServices() override;
 
   // Sizes the page's canvas, draws the menu strip and shows the client area.
   void openWindow();
-  void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
 
   // A fixed clock (a test's, as the headless runner keeps one), or none for
   // the browser's own.
   void setClock(std::optional<std::uint32_t> clock) { clock_ = clock; }
-  // The next message for the window procedure, or false when none is waiting.
-  bool peekMessage(Message& msg);
-  void post(std::uint32_t message, WParam wParam, LParam lParam);
   // A menu or the About box is open: the game stands still.
   bool modal() const { return menuTracker_ != nullptr || aboutTracker_ != nullptr; }
   // The wave ids started since the last call.
@@ -58,21 +49,19 @@ class WebServices : public SoftwareServices {
   std::uint32_t timeGetTime() override;
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
   void stopWave() override;
-  void setCapture() override;
-  void releaseCapture() override;
   void messageBox(const char* text, const char* caption) override;
   void showAboutBox() override;
-  void setMenuItemText(int command, const char* text) override;
-  LResult defWindowProc(const Message& msg) override;
-  Canvas& beginPaint() override;
-  void endPaint() override;
 
  private:
-  void windowGone() override;
-  WParam mouseWParam(bool buttonDown, bool shift, bool ctrl) const;
+  // The drawn window's hooks.
+  void openMenu(int popup, int hotItem) override;
+  void presentStrip() override;
+  void presentChanged(const std::vector<HalfOpenRect>& changed) override;
+  void presentAll() override;
+  void letGoOfWindow() override;
+  int shownPopup() const override;
 
-  // The open menu: its rules, drawing, and closing with a command.
-  void openMenu(int popup, int hotItem);
+  // The open menu: its drawing, and closing with a command.
   void showMenu();
   void closeMenuIfDone();
   // The open About box.
@@ -80,24 +69,13 @@ class WebServices : public SoftwareServices {
   void closeAboutIfDone();
   bool onOk(int x, int y) const;
 
-  void presentStrip();
   void presentClient(const HalfOpenRect& rect);
-  void presentAll();
 
-  WindowDescription description_;
-  ClientCanvas client_;
-  SoftwareCanvas strip_;
-  std::unique_ptr<MenuBar> menu_;
   std::unique_ptr<MenuTracker> menuTracker_;
-  std::unique_ptr<SoftwareCanvas> dropDown_;
-  DialogProc aboutProc_;
   std::unique_ptr<AboutBox> aboutBox_;
   std::unique_ptr<AboutBoxTracker> aboutTracker_;
   std::unique_ptr<SoftwareCanvas> aboutFace_;
   HalfOpenRect aboutPlace_;
-  std::deque<Message> posted_;
   std::vector<int> sounds_;
   std::optional<std::uint32_t> clock_;
-  bool captured_ = false;
-  bool buttonDown_ = false;
 };

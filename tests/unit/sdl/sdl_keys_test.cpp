@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/software/drawn_window/key_messages.h"
+
 namespace {
 
 // A key at a place (scancode) typing a symbol (keysym), with modifiers.

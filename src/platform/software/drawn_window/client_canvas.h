@@ -17,6 +17,7 @@ class ClientCanvas : public Canvas {
   ClientCanvas(int width, int height) : pixels_(width, height) {}
 
   SoftwareCanvas& surface() { return pixels_; }
+  const SoftwareCanvas& surface() const { return pixels_; }
   std::vector<HalfOpenRect> takeChanged() { return pixels_.takeChanged(); }
 
   int width() const override { return pixels_.width(); }
