@@ -4,7 +4,7 @@ five clocks, 20,000 frames each, every power tab and capsule type shot with
 scripted input, the title and the keys), and so the whole fingerprint, its
 screenshots included; the software canvas draws every
 short line exactly as GDI's LineTo does, and the Windows file services keep
-the game's files as the POSIX ones do.
+the game's files as the POSIX ones do, and the registry is read as the game reads it.
 
 Needs both cross builds (the win32 and win64 presets, in build-win32/ and
 build-win64/ beside build/); each gets a Wine prefix of its own inside it,
@@ -43,7 +43,7 @@ class WindowsBuilds(unittest.TestCase):
     def setUpClass(cls):
         for name, build in BUILDS.items():
             for exe in ("kembrik-sim.exe", "kembrik_gdi_lines.exe",
-                        "kembrik_file_system_check.exe"):
+                        "kembrik_file_system_check.exe", "kembrik_registry_check.exe"):
                 path = os.path.join(build, exe)
                 if not os.path.exists(path):
                     raise AssertionError(f"{path} is missing: build the {name} preset first "
@@ -115,6 +115,14 @@ class WindowsBuilds(unittest.TestCase):
                                                                "kembrik_file_system_check.exe")),
                                       capture_output=True, text=True, timeout=600)
                 self.assertIn("0 file service checks failed", proc.stdout, proc.stdout)
+                self.assertEqual(proc.returncode, 0)
+
+    def test_registry_values_read_as_the_game_reads_them(self):
+        for name, build in BUILDS.items():
+            with self.subTest(build=name):
+                proc = subprocess.run(shlex.split(wine_command(build, "kembrik_registry_check.exe")),
+                                      capture_output=True, text=True, timeout=600)
+                self.assertIn("0 registry checks failed", proc.stdout, proc.stdout)
                 self.assertEqual(proc.returncode, 0)
 
 

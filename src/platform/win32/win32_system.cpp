@@ -18,14 +18,15 @@ bool readRegistryString(const char* subKey, const char* valueName, char* buffer,
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
     return false;
+  // Whatever the value's type, its bytes are read as the text: only a value
+  // that is not there or does not fit the area fails.
   char value[1024] = {};
-  DWORD type = 0;
-  DWORD size = sizeof value - 1;  // room for a terminator the stored text may lack
+  DWORD size = sizeof value;
   const LONG status =
-      RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+      RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
-  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
-  value[sizeof value - 1] = '\0';
+  if (status != ERROR_SUCCESS) return false;
+  value[sizeof value - 1] = '\0';  // at most 1023 characters, as a full area stored no terminator
   const std::size_t length = std::strlen(value);
   if (bufferSize == 0) return false;
   const std::size_t n = length < bufferSize - 1 ? length : bufferSize - 1;
