@@ -3,13 +3,16 @@ on a private Xvfb display, driven by xdotool as a player would: the window opens
 client area below the menu bar; Options toggles the sound value in the
 registry (read back with `wine reg query`) and the item's label; Alt+? opens
 the About box and Enter closes it; a click starts a game and a drag and
-release launch the ball; closing the window ends the program with status 0.
+release launch the ball; closing the window ends the program with status 0;
+a window that loses the focus shows PAUSED, and the program asks for a 1 ms
+system timer while it runs (seen in Wine's relay log of its calls).
 
 Needs both cross builds (build-win32/, build-win64/ beside build/) and their
 zips (scripts/package-windows.sh); each build gets a Wine prefix of its own
 for these tests inside it, made on first use."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +31,10 @@ BUILDS = {name: os.path.join(SOURCE, f"build-{name}") for name in ("win32", "win
 KEY = r"HKCU\Software\PLX"
 VALUE = "KembrikSoundSetting"
 MENU_BAR_MAX = 40  # a menu bar is one line of text high
+PAUSED_TEXT = (200, 200, 255)  # the colour of "PAUSED"
+# The calls Wine's relay log records when asked (with their arguments and a
+# time stamp): the timer requests, and the paints that every frame makes.
+RELAYED = ("winmm.timeBeginPeriod", "winmm.timeEndPeriod", "user32.BeginPaint")
 
 
 def wine_env(build, display):
@@ -42,6 +49,16 @@ def ensure_prefix(build, display):
         subprocess.run(["wineserver", "-w"], env=env, timeout=600)
 
 
+RELAY_CALL = re.compile(r"^(\d+\.\d+):([0-9a-f]+):Call ([\w.]+)\(([^)]*)\)", re.M)
+
+
+def set_relay_include(env, functions):
+    """Wine's relay log, when on, records only these functions."""
+    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
+                    "/t", "REG_SZ", "/d", ";".join(functions), "/f"],
+                   env=dict(env, WINEDEBUG="-all"), check=True, capture_output=True, timeout=60)
+
+
 def package(name, build):
     return os.path.join(build, f"kembrik-{name}.zip")
 
@@ -50,20 +67,26 @@ class WineGame:
     """kembrik.exe started by Wine in its own folder, unpacked afresh from
     the zip, as a player opens it."""
 
-    def __init__(self, name, build, display):
+    def __init__(self, name, build, display, relay_log=False):
         self.build, self.display = build, display
         self.env = wine_env(build, display)
+        if relay_log:
+            self.env["WINEDEBUG"] = "+timestamp,+relay"
         self.unpacked = tempfile.mkdtemp(prefix="kembrik-wine-")
         with zipfile.ZipFile(package(name, build)) as z:
             z.extractall(self.unpacked)
         self.folder = os.path.join(self.unpacked, "kembrik")
         self.proc = None
         self.window = None
+        self.log = None
 
     def start(self):
+        if self.env["WINEDEBUG"] != "-all":
+            set_relay_include(self.env, RELAYED)
+            self.log = open(os.path.join(self.unpacked, "relay.log"), "w+")
         self.proc = subprocess.Popen(["wine", os.path.join(self.folder, "kembrik.exe")],
                                      cwd=self.folder, env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
+                                     stderr=self.log or subprocess.DEVNULL)
         self.window = self.wait_window(f"^{TITLE}$", 60.0)
         if self.window is None:
             raise AssertionError("kembrik.exe opened no window named " + repr(TITLE))
@@ -152,10 +175,18 @@ class WineGame:
         except subprocess.TimeoutExpired:
             return None
 
+    def relayed_calls(self):
+        """(seconds, thread, function, arguments) of each relayed call, in order."""
+        self.log.seek(0)
+        return [(float(m.group(1)), m.group(2), m.group(3), m.group(4))
+                for m in RELAY_CALL.finditer(self.log.read())]
+
     def cleanup(self):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.log:
+            self.log.close()
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
         shutil.rmtree(self.unpacked, ignore_errors=True)
 
@@ -175,8 +206,8 @@ class WindowsGui(unittest.TestCase):
     def tearDownClass(cls):
         cls.xvfb.stop()
 
-    def game(self, name, build):
-        g = WineGame(name, build, self.xvfb.display)
+    def game(self, name, build, relay_log=False):
+        g = WineGame(name, build, self.xvfb.display, relay_log)
         self.addCleanup(g.cleanup)
         # A player new to the game: no sound value yet.
         subprocess.run(["wine", "reg", "delete", KEY, "/f"], env=g.env, capture_output=True,
@@ -269,6 +300,36 @@ class WindowsGui(unittest.TestCase):
                 send_delete_window(self.xvfb.display, g.window)
                 self.assertEqual(g.wait_exit(), 0)
 
+    def test_an_inactive_window_shows_paused_and_the_timer_is_fine_while_it_runs(self):
+        root = int(subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=self.xvfb.display),
+                                  capture_output=True, text=True, timeout=30).stdout.split()[3], 16)
+        for name, build in BUILDS.items():
+            with self.subTest(build=name):
+                g = self.game(name, build, relay_log=True)
+
+                def paused(timeout):
+                    end = time.time() + timeout
+                    while True:
+                        shown = g.client_shot().find_colour(PAUSED_TEXT, 0, 240, CLIENT_W, 307)
+                        if shown or time.time() > end:
+                            return bool(shown)
+                        time.sleep(0.2)
+                self.assertFalse(paused(2.0), "PAUSED on an active window's title")
+                g.focus(root)
+                self.assertTrue(paused(15.0), "no PAUSED once the window lost the focus")
+                send_delete_window(self.xvfb.display, g.window)
+                self.assertEqual(g.wait_exit(), 0)
+
+                calls = g.relayed_calls()
+                asked = [c for c in calls if c[2:] == ("winmm.timeBeginPeriod", "00000001")]
+                self.assertTrue(asked, "no 1 ms timer asked for")
+                # The game's own thread (Wine's desktop process paints too).
+                game = [c[2:] for c in calls if c[1] == asked[0][1]]
+                paints = [i for i, c in enumerate(game) if c[0] == "user32.BeginPaint"]
+                self.assertGreater(len(paints), 10, "frames painted")
+                self.assertLess(game.index(asked[0][2:]), paints[0], "asked for before the frames")
+                self.assertEqual(game[-1], ("winmm.timeEndPeriod", "00000001"),
+                                 "given back at the end")
 
 if __name__ == "__main__":
     unittest.main()

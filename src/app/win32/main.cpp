@@ -42,7 +42,6 @@ int runLoop(Win32Services& win) {
       continue;
     }
     schedule.started(win.timeGetTime());
-    win.invalidateWindow();
     runFrame();
   }
   return win.exitCode();

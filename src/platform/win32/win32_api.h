@@ -43,8 +43,6 @@ bool quitReceived();
 int quitCode();
 // Sleeps until a message arrives or timeoutMs pass (-1: no limit).
 void waitForMessage(int timeoutMs);
-// The next BeginPaint gets the whole client area, erasing nothing.
-void invalidateAll();
 
 std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 void destroyWindow();
@@ -63,6 +61,10 @@ void endPaint();
 
 // Milliseconds of the multimedia timer.
 std::uint32_t timeGetTime();
+// Asks for a 1 ms system timer, so that timed waits end on time; each begin
+// is matched by an end.
+void beginFineTimer();
+void endFineTimer();
 // HKEY_CURRENT_USER string values.
 bool readRegistryString(const char* subKey, const char* valueName, char* buffer,
                         std::size_t bufferSize);

@@ -9,7 +9,13 @@ constexpr std::size_t kRegistryBuffer = 1024;
 }  // namespace
 
 Win32Services::Win32Services(WindowDescription window, WindowResources resources)
-    : description_(std::move(window)), resources_(resources) {}
+    : description_(std::move(window)), resources_(resources) {
+  win32::beginFineTimer();
+}
+
+Win32Services::~Win32Services() {
+  win32::endFineTimer();
+}
 
 bool Win32Services::openWindow(std::string& error) {
   win32::WindowSpec spec;
@@ -47,10 +53,6 @@ int Win32Services::exitCode() const {
 
 void Win32Services::waitForMessage(int timeoutMs) {
   win32::waitForMessage(timeoutMs);
-}
-
-void Win32Services::invalidateWindow() {
-  win32::invalidateAll();
 }
 
 std::uint32_t Win32Services::timeGetTime() {

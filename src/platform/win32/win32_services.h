@@ -28,7 +28,12 @@ class Win32Services : public Services {
   // The About box's dialog procedure: its result, and endDialog set to end it.
   using DialogProc = std::function<LResult(const Message&, int& endDialog)>;
 
+  // The services ask for a fine system timer while they live (the loop's
+  // waits end on it).
   Win32Services(WindowDescription window, WindowResources resources);
+  ~Win32Services() override;
+  Win32Services(const Win32Services&) = delete;
+  Win32Services& operator=(const Win32Services&) = delete;
 
   void setWindowProc(WindowProc proc) { windowProc_ = std::move(proc); }
   void setAboutDialogProc(DialogProc proc) { aboutProc_ = std::move(proc); }
@@ -42,8 +47,6 @@ class Win32Services : public Services {
   int exitCode() const;
   // Sleeps until a message arrives or timeoutMs pass (-1: no limit).
   void waitForMessage(int timeoutMs);
-  // Before a frame: its painting covers the whole client area.
-  void invalidateWindow();
 
   std::uint32_t timeGetTime() override;
   bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;

@@ -13,6 +13,18 @@ std::uint32_t timeGetTime() {
   return ::timeGetTime();
 }
 
+// The system's default tick is about 15.6 ms, and a wait ends on a tick: a
+// frame 34 ms after the last would start 47 ms after it.
+constexpr UINT kTimerPeriodMs = 1;
+
+void beginFineTimer() {
+  timeBeginPeriod(kTimerPeriodMs);
+}
+
+void endFineTimer() {
+  timeEndPeriod(kTimerPeriodMs);
+}
+
 bool readRegistryString(const char* subKey, const char* valueName, char* buffer,
                         std::size_t bufferSize) {
   HKEY key = nullptr;

@@ -115,10 +115,6 @@ void waitForMessage(int timeoutMs) {
                             timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT);
 }
 
-void invalidateAll() {
-  if (state.window) InvalidateRect(state.window, nullptr, FALSE);
-}
-
 std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   return DefWindowProcA(state.window, message, wParam, lParam);
 }
@@ -166,6 +162,10 @@ void releaseWindowDc(Handle dc) {
 }
 
 Handle beginPaint() {
+  // The game paints when it has drawn (a frame, the pause notice of a window
+  // going inactive), not only for WM_PAINT: the whole client area is its to
+  // paint, or BeginPaint would clip what it copies to an empty update region.
+  InvalidateRect(state.window, nullptr, FALSE);
   state.paintDc = BeginPaint(state.window, &state.paint);
   return state.paintDc;
 }
