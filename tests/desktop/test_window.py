@@ -88,6 +88,17 @@ class NoDisplayTest(unittest.TestCase):
         # Nothing of the game ran: no settings were written.
         self.assertFalse(os.path.exists(os.path.join(folder, "config", "kembrik")))
 
+    def test_a_missing_recording_is_named_before_the_display_is_looked_for(self):
+        folder = tempfile.mkdtemp(prefix="kembrik-desktop-")
+        env = dict(os.environ, DISPLAY=":59999", XDG_CONFIG_HOME=os.path.join(folder, "config"),
+                   SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        r = subprocess.run([os.path.abspath(BIN), "--replay", "nosuch.kbr"], cwd=folder, env=env,
+                           capture_output=True, text=True, timeout=60)
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertEqual(r.stderr.splitlines()[0], "kembrik: nosuch.kbr does not exist")
+        self.assertNotIn("display", r.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

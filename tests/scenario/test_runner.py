@@ -60,12 +60,25 @@ class RunnerTest(unittest.TestCase):
 
     def test_unusable_files_and_numbers_exit_2_before_anything_runs(self):
         missing = os.path.join(self.folder.path, "no-such-folder")
+        # A FIFO no one reads: opened to write, it would wait for ever.
+        fifo = self.folder.file("pipe")
+        os.mkfifo(fifo)
+        not_settings = "--settings takes a file in a folder that exists (no folder, FIFO or device)"
         cases = [
             (["--input", self.folder.path], "a folder, not a file"),
             (["--settings", os.path.join(missing, "settings.ini")], "a folder that exists"),
             (["--settings", self.folder.path], "a folder that exists"),
             (["--frames", " 5"], "--frames takes"),
             (["--clock", " 1"], "--clock takes"),
+            (["--input", fifo], "not a regular file"),
+            (["--trace", fifo], "--trace takes a file (not a FIFO or device) or -, not"),
+            (["--settings", fifo], not_settings),
+            (["--settings", "/dev/null"], not_settings),
+            # An empty name is no file for every option that takes one.
+            (["--input", ""], "--input takes a file, not ''"),
+            (["--trace", ""], "--trace takes a file (not a FIFO or device) or -, not ''"),
+            (["--replay", ""], "--replay takes one recording"),
+            (["--verify", ""], "--verify takes one recording"),
         ]
         for args, reason in cases:
             with self.subTest(args=args):
@@ -74,6 +87,30 @@ class RunnerTest(unittest.TestCase):
                 self.assertIn(reason, r.stderr)
                 self.assertEqual(r.frames, [], "nothing may run")
         self.assertFalse(os.path.exists(missing), "no folder is made for the settings")
+
+    def test_a_shot_after_the_last_frame_is_told_as_never_taken(self):
+        shot = self.folder.file("late.bmp")
+        r = run_sim(self.folder, "--frames", 1, "--shot", f"1:{self.folder.file('on-time.bmp')}",
+                    "--shot", f"2:{shot}", check=False)
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertIn(f"--shot 2:{shot} was never taken: the run ended after frame 1", r.stderr)
+        self.assertTrue(os.path.exists(self.folder.file("on-time.bmp")))
+        self.assertFalse(os.path.exists(shot))
+
+    def test_error_lines_cut_long_values_and_show_control_characters(self):
+        escape = "\x1b]0;owned\x07\x1b[31m"
+        long_value = escape + "9" * 100000
+        for args, script in ((["--frames", long_value], None), (["--clock", long_value], None),
+                             ([long_value], None), (["--frames", "2"], f"1 jump {long_value}\n")):
+            with self.subTest(args=[a[:12] for a in args]):
+                r = run_sim(self.folder, *args, script=script, check=False)
+                self.assertEqual(r.returncode, 2)
+                first = r.stderr.splitlines()[0]
+                self.assertIn("?]0;owned??[31m999", first)
+                self.assertNotIn("\x1b", r.stderr)
+                self.assertNotIn("\x07", r.stderr)
+                self.assertLess(len(first), 400, first[:400])
+                self.assertRegex(first, r"9\.\.\. \(1000[0-9]{2} characters\)'$")
 
     def test_set_up_positions_out_of_range_are_refused(self):
         for bad in ["1 spawn ship 3 3e9 10\n", "1 spawn capsule 2 10 -40000\n",

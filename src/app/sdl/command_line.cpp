@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/shown_text.h"
 #include "platform/game_folders.h"
 #include "play/high_scores.h"
 
@@ -52,17 +53,6 @@ void printHelp(const std::string& settingsFile) {
               scores.c_str(), settingsFile.c_str());
 }
 
-// The argument as typed, with control characters shown as '?', so that
-// whatever was passed cannot drive the terminal the message appears on.
-std::string printable(const char* text) {
-  std::string out;
-  for (const char* c = text; *c; ++c) {
-    const unsigned char u = static_cast<unsigned char>(*c);
-    out += u < 0x20 || u == 0x7F ? '?' : *c;
-  }
-  return out;
-}
-
 bool is(const char* arg, const char* option) {
   return std::strcmp(arg, option) == 0;
 }
@@ -97,7 +87,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv,
   if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version") || is(arg, "-v")) arg = argv[2];
   if (is(arg, "--replay")) arg = argv[3];
   std::fprintf(stderr, "kembrik: %s '%s'\n%sTry 'kembrik --help' for more.\n",
-               arg[0] == '-' ? "unknown option" : "unexpected argument", printable(arg).c_str(),
+               arg[0] == '-' ? "unknown option" : "unexpected argument", shownText(arg).c_str(),
                kUsage);
   return 2;
 }

@@ -102,17 +102,9 @@ int playGame() {
 }
 
 // A recording watched. Its settings stay in memory: the watcher's own sound
-// setting is not the recorded player's. A file that cannot be played is told
-// in a message box, and the exit status is 2, as for any bad command line.
-int watchRecording(const std::string& path) {
+// setting is not the recorded player's.
+int watchRecording(Recording recording) {
   SdlServices sdl(gameWindow(), "");
-  Recording recording;
-  std::string error;
-  if (!loadPlayableRecording(path, recording, error)) {
-    std::fprintf(stderr, "kembrik: %s\n", error.c_str());
-    sdl.messageBox(error.c_str(), kReplayCaption);
-    return kBadCommandLine;
-  }
   ReplayPlayer player(std::move(recording));
   return inWindow(sdl, [&sdl, &player] {
     sdl.setSilent(true);
@@ -132,9 +124,22 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status =
           handleCommandLine(argc, argv, SettingsFile::defaultPath(), replayPath))
     return *status;
+  // The recording is read before any window is sought: a file that cannot be
+  // played is told first, on stderr, then in a message box where there is a
+  // screen to show one on; the exit status is 2, as for any bad command line.
+  Recording recording;
+  std::string error;
+  const bool playable = replayPath.empty() || loadPlayableRecording(replayPath, recording, error);
+  if (!playable) std::fprintf(stderr, "kembrik: %s\n", error.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!playable) return kBadCommandLine;
     std::fprintf(stderr, "kembrik: cannot start the video system: %s\n", SDL_GetError());
     return 1;
+  }
+  if (!playable) {
+    if (onScreen()) SdlServices(gameWindow(), "").messageBox(error.c_str(), kReplayCaption);
+    SDL_Quit();
+    return kBadCommandLine;
   }
   if (!onScreen()) {
     const char* display = std::getenv("DISPLAY");
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  const int code = replayPath.empty() ? playGame() : watchRecording(replayPath);
+  const int code = replayPath.empty() ? playGame() : watchRecording(std::move(recording));
   SDL_Quit();
   return code;
 }

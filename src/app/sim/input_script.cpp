@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/sim/sim_options.h"
+#include "engine/shown_text.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool parseInputScript(const std::string& text, std::vector<SimEvent>& events, st
     if (w.empty() || w[0][0] == '#') continue;
 
     auto fail = [&](const std::string& why) {
-      error = std::to_string(lineNo) + ": " + why + ": '" + line + "'";
+      error = std::to_string(lineNo) + ": " + why + ": '" + shownText(line) + "'";
       return false;
     };
     SimEvent e;

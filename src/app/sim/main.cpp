@@ -17,6 +17,7 @@
 #include "app/sim/trace.h"
 #include "app/sim/verify_claim.h"
 #include "app/sim/window_checks.h"
+#include "engine/shown_text.h"
 #include "platform/file_system.h"
 #include "platform/game_folders.h"
 #include "replay/game_recorder.h"
@@ -49,7 +50,7 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
     std::string text;
     OpenFailure why;
     if (!readWholeFile(opt.inputPath.c_str(), text, &why)) {
-      return fail("cannot read input file '" + opt.inputPath + "': " + why.reason);
+      return fail("cannot read input file '" + shownText(opt.inputPath) + "': " + why.reason);
     }
     if (!parseInputScript(text, events, error)) return fail(opt.inputPath + ":" + error);
     if (opt.record && ScriptedEvents(events).setsUp())
@@ -162,7 +163,14 @@ int main(int argc, char** argv) {
     replay->handOver(replay->frameCount() + 1);
   if (opt.record) recorder.shutDown();
   if (!trace.close()) {
-    fail("cannot write trace file '" + opt.tracePath + "'");
+    fail("cannot write trace file '" + shownText(opt.tracePath) + "'");
+    status = kBadArguments;
+  }
+  // A shot asked for after the run's end was never taken: no file, but a line.
+  for (const ShotRequest& shot : opt.shots) {
+    if (shot.frame <= framesRun) continue;
+    fail("--shot " + std::to_string(shot.frame) + ":" + shownText(shot.path) +
+         " was never taken: the run ended after frame " + std::to_string(framesRun));
     status = kBadArguments;
   }
   // The verdict's line comes before the summary, which stays the last line.

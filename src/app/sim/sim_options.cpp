@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/shown_text.h"
+
 const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n"
@@ -46,11 +48,21 @@ bool setClock(const char* v, SimOptions& out) {
 }
 
 // A file name, kept as it stands: the runner says what is wrong with it when
-// it opens the file.
+// it opens the file. Every file option wants a name: an empty one is refused
+// (the option left out means no file).
 template <std::string SimOptions::*Field>
 bool setPath(const char* v, SimOptions& out) {
+  if (!*v) return false;
   out.*Field = v;
   return true;
+}
+
+// Something other than a file by that name (a FIFO, a device), which would
+// be waited on or never hold what is written to it.
+bool namesOtherThanAFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(file, ignored);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 // The settings file goes in a folder that is already there: the runner makes
@@ -59,12 +71,18 @@ bool setSettings(const char* v, SimOptions& out) {
   const std::filesystem::path file(v);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::error_code ignored;
-  if (file.empty() || std::filesystem::is_directory(file, ignored) ||
+  if (file.empty() || namesOtherThanAFile(file) ||
       !std::filesystem::is_directory(folder, ignored)) {
     return false;
   }
   out.settingsPath = v;
   return true;
+}
+
+// The trace goes to stdout (-) or to a file, never into a FIFO or device.
+bool setTrace(const char* v, SimOptions& out) {
+  if (std::strcmp(v, "-") != 0 && namesOtherThanAFile(v)) return false;
+  return setPath<&SimOptions::tracePath>(v, out);
 }
 
 bool addShot(const char* v, SimOptions& out) {
@@ -124,9 +142,9 @@ const ValueOption kValueOptions[] = {
     {"--frames", setFrames, "a whole number from 0 to 100000000"},
     {"--clock", setClock, "milliseconds from 0 to 4294967295"},
     {"--input", setPath<&SimOptions::inputPath>, "a file"},
-    {"--trace", setPath<&SimOptions::tracePath>, "a file or -"},
+    {"--trace", setTrace, "a file (not a FIFO or device) or -"},
     {"--shot", addShot, "N:FILE.bmp with N a frame from 1"},
-    {"--settings", setSettings, "a file in a folder that exists"},
+    {"--settings", setSettings, "a file in a folder that exists (no folder, FIFO or device)"},
     {"--replay", setRecording<false>, "one recording (with --verify, one between them)"},
     {"--verify", setRecording<true>, "one recording (with --replay, one between them)"},
     {"--canvas", setCanvas, "software or gdi"},
@@ -161,11 +179,11 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       }
       const char* value = argv[++i];
       if (!option->apply(value, out)) {
-        error = arg + " takes " + option->wants + ", not '" + value + "'";
+        error = arg + " takes " + option->wants + ", not '" + shownText(value) + "'";
         return false;
       }
     } else {
-      error = "unknown argument '" + arg + "'";
+      error = "unknown argument '" + shownText(arg) + "'";
       return false;
     }
   }
