@@ -21,7 +21,7 @@ from board_support import (BoardServer, Recording, board, bot_game, raw_exchange
 from kembrik import RunFolder, run_sim
 
 # Generous for the tests: the limits have tests of their own.
-OPEN = ("--rate", 1000000, "--burst", 1000000, "--read-timeout", 1000)
+OPEN = ("--rate", 1000000, "--burst", 1000000, "--read-timeout", 1000, "--cache-ms", 0)
 
 
 def one_line_error(test, status, body, expected_status):

@@ -128,10 +128,15 @@ ApiReply BoardApi::boardPage(const std::string& target) {
         return errorReply(400, "offset must be a whole number from 0");
     }
   }
+  const long long now = nowMs();
+  if (auto cached = pages_.find(limit, offset, now)) return *cached;
   const BoardPage page = store_.board(static_cast<int>(limit), offset);
   nlohmann::json rows = nlohmann::json::array();
   for (const GameRow& row : page.rows) rows.push_back(gameJson(row));
-  return jsonReply(200, {{"total", page.total}, {"rows", std::move(rows)}});
+  ApiReply reply = jsonReply(200, {{"total", page.total}, {"rows", std::move(rows)}});
+  reply.etag = bodyTag(reply.body);
+  pages_.keep(limit, offset, reply, now);
+  return reply;
 }
 
 ApiReply BoardApi::gameRequest(const std::string& id, bool recording) {
@@ -199,6 +204,7 @@ std::optional<ApiReply> BoardApi::poll(const PendingUpload& upload) {
     if (status.state == JobState::Refused) {
       reply = errorReply(422, status.reason);
     } else if (status.state != JobState::Waiting) {
+      pages_.forget();
       // Verified, or already forgotten: the game says which.
       if (auto row = store_.game(upload.id))
         reply = jsonReply(upload.first && status.state == JobState::Verified ? 201 : 200,

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "app/board/board_page_cache.h"
 #include "app/board/board_store.h"
 #include "app/board/rate_limiter.h"
 #include "app/board/site_files.h"
@@ -43,13 +44,19 @@ struct ApiSettings {
   std::uint32_t maxFrames = 400000;
   int maxWaiting = 64;
   int verifyTimeoutMs = 60000;
+  int cacheMs = 250;  // how long a board page is answered from memory
 };
 
 class BoardApi {
  public:
   BoardApi(BoardStore& store, const TicketKey& key, RateLimiter& limiter, const SiteFiles& site,
            ApiSettings settings)
-      : store_(store), key_(key), limiter_(limiter), site_(site), settings_(settings) {}
+      : store_(store),
+        key_(key),
+        limiter_(limiter),
+        site_(site),
+        settings_(settings),
+        pages_(settings.cacheMs) {}
 
   ApiOutcome handle(const ApiRequest& request);
   // The reply once the upload's verification has ended (or waited too long).
@@ -77,6 +84,7 @@ class BoardApi {
   ApiSettings settings_;
   std::atomic<bool> draining_ = false;
   std::atomic<int> pending_ = 0;
+  BoardPageCache<ApiReply> pages_;
 };
 
 // The id of a recording: the first 16 bytes of its SHA-256, in lowercase hex.

@@ -12,6 +12,7 @@ const char* const kBoardUsage =
     "                     [--queue N] [--max-frames N] [--worker-cpu SECONDS]\n"
     "                     [--worker-memory MB] [--rate PER_MINUTE] [--burst N]\n"
     "                     [--read-timeout MS] [--verify-timeout MS] [--stale-after MS]\n"
+    "                     [--cache-ms MS]\n"
     "\n"
     "The Kembrik high-score board: takes recordings (POST /api/games), plays them\n"
     "again in worker processes and lists the games that verify (GET /api/board).\n"
@@ -34,6 +35,8 @@ const char* const kBoardUsage =
     "  --verify-timeout ms an upload waits for its verdict (60000)\n"
     "  --stale-after   ms after which a verification no server speaks for is taken\n"
     "                  again, as its server died (20000)\n"
+    "  --cache-ms      ms a board page is answered from memory (250; 0: never); servers\n"
+    "                  sharing a database see each other's new games that much later\n"
     "Logs are JSON lines on stderr. SIGTERM stops it gracefully.\n";
 
 namespace {
@@ -83,6 +86,7 @@ constexpr Rule kRules[] = {
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},
     {"--verify-timeout", whole<&BoardOptions::verifyTimeoutMs, 100, 3600000>},
     {"--stale-after", whole<&BoardOptions::staleMs, 100, 3600000>},
+    {"--cache-ms", whole<&BoardOptions::cacheMs, 0, 60000>},
 };
 
 }  // namespace
