@@ -3,16 +3,23 @@
 # generator, and the service worker, its cache named after the bytes of every
 # file it keeps. Arguments: -DSITE=the page's folder -DSOURCE=src/app/web
 # -DICONS=the host's page icons -DSIZES=their sizes (a comma-separated list).
+cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${SITE}/icons)
 set(kept "./" index.html index.js index.wasm index.data manifest.webmanifest)
 string(REPLACE "," ";" SIZES "${SIZES}")
+# The icons the page itself shows (the tab's, the About box's) and the one a
+# browser checks the page's installability with are kept for offline play;
+# the others a phone fetches once, when the page is installed.
+set(offline_icons 32 192)
 foreach(size ${SIZES})
   set(icon ${ICONS}/${size}x${size}/apps/kembrik.png)
   if(NOT EXISTS ${icon})
     message(FATAL_ERROR "${icon} is missing: build the host build first (scripts/setup.sh default)")
   endif()
   configure_file(${icon} ${SITE}/icons/kembrik-${size}.png COPYONLY)
-  list(APPEND kept icons/kembrik-${size}.png)
+  if(size IN_LIST offline_icons)
+    list(APPEND kept icons/kembrik-${size}.png)
+  endif()
 endforeach()
 configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
 

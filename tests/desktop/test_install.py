@@ -33,8 +33,8 @@ def files_under(root):
 
 
 def read_png(path):
-    """(width, height, colour type, rows of RGBA tuples) of an 8-bit RGBA .png
-    whose rows are unfiltered, as the icon generator writes them."""
+    """(width, height, colour type, rows of RGBA tuples) of an 8-bit RGBA .png,
+    each row's filter undone."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a .png"
@@ -53,11 +53,18 @@ def read_png(path):
     assert depth == 8, f"{path}: {depth}-bit"
     raw = zlib.decompress(idat)
     stride = 1 + 4 * width
-    rows = []
+    rows, above = [], bytes(4 * width)
     for y in range(height):
-        line = raw[y * stride:(y + 1) * stride]
-        assert line[0] == 0, f"{path}: row {y} filtered"
-        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+        kind, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
+        assert kind <= 4, f"{path}: row {y} has no filter {kind}"
+        for i in range(len(line)):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = above[i], above[i - 4] if i >= 4 else 0
+            p = a + b - c
+            paeth = min((abs(p - a), 0, a), (abs(p - b), 1, b), (abs(p - c), 2, c))[2]
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, paeth)[kind]) & 0xFF
+        above = bytes(line)
+        rows.append([tuple(line[4 * x:4 * x + 4]) for x in range(width)])
     return width, height, colour, rows
 
 

@@ -8,7 +8,9 @@ module, and on the first.
 Usage: tests/web/bench_page.py [HOST_BUILD] [WEB_BUILD] [FRAMES]"""
 
 import gzip
+import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -59,16 +61,23 @@ def main():
     # The deployed folder's files; the frames are timed on the test build,
     # the same page with the hooks that run them.
     site = os.path.join(web, "site")
-    total = 0
+    packed = {}
     for root, _, names in sorted(os.walk(site)):
         for name in sorted(names):
             path = os.path.join(root, name)
             with open(path, "rb") as f:
                 data = f.read()
-            packed = len(gzip.compress(data, 9))
-            total += packed
-            print(f"{os.path.relpath(path, site):24} {len(data):9} bytes, {packed:9} gzip -9")
-    print(f"{'page':24} {total:9} bytes gzip -9 in all")
+            name = os.path.relpath(path, site)
+            packed[name] = len(gzip.compress(data, 9))
+            print(f"{name:24} {len(data):9} bytes, {packed[name]:9} gzip -9")
+    print(f"{'the folder':24} {sum(packed.values()):9} bytes gzip -9 in all")
+    # A first visit fetches the page, its service worker and the files the
+    # worker keeps (the other icons only a phone installing the page fetches).
+    with open(os.path.join(site, "sw.js")) as f:
+        kept = json.loads(re.search(r"const FILES = (\[.*?\]);", f.read()).group(1))
+    visit = {name for name in kept if name != "./"} | {"sw.js"}
+    print(f"{'a first visit':24} {sum(packed[n] for n in visit):9} bytes gzip -9 "
+          f"({', '.join(sorted(visit))})")
 
     server = PageServer(site)
     browser = Browser()
