@@ -13,6 +13,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 
 
 class PageServer:
@@ -176,3 +177,29 @@ class Browser:
         os.close(self._to)
         os.close(self._from)
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class ServedPageTest(unittest.TestCase):
+    """Tests of a page folder served for the whole class: folder() names it;
+    each test gets a browser of its own, made by new_browser()."""
+
+    @classmethod
+    def folder(cls):
+        raise NotImplementedError
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(cls.folder())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def new_browser(self):
+        return Browser()
+
+    def setUp(self):
+        self.browser = self.new_browser()
+
+    def tearDown(self):
+        self.browser.close()

@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from browser import Browser, PageServer  # noqa: E402
+from browser import ServedPageTest  # noqa: E402
 
 HOST = WEB = None
 STRIP = 20  # the menu strip above the client area, in window pixels
@@ -132,21 +132,14 @@ def message_of(kind, args):
     return WM[kind], args[0], 0
 
 
-class PageTest(unittest.TestCase):
+class PageTest(ServedPageTest):
     @classmethod
-    def setUpClass(cls):
-        cls.server = PageServer(os.path.join(WEB, "page-test"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+    def folder(cls):
+        return os.path.join(WEB, "page-test")
 
     def setUp(self):
-        self.browser = Browser()
+        super().setUp()
         self.browser.open(self.server.url("?clock=0"))
-
-    def tearDown(self):
-        self.browser.close()
 
     def step(self, n):
         self.browser.evaluate(f"kembrikTest.step({n})")

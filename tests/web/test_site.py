@@ -10,7 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from browser import Browser, PageServer  # noqa: E402
+from browser import PageServer, ServedPageTest  # noqa: E402
 
 WEB = None
 # Every file the deployed page needs, and nothing of the build around it.
@@ -37,21 +37,14 @@ def console_errors(events):
     return found
 
 
-class SiteTest(unittest.TestCase):
+class SiteTest(ServedPageTest):
     @classmethod
-    def setUpClass(cls):
-        cls.site = os.path.join(WEB, "site")
-        cls.server = PageServer(cls.site)
+    def folder(cls):
+        return os.path.join(WEB, "site")
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def setUp(self):
-        self.browser = Browser()
-
-    def tearDown(self):
-        self.browser.close()
+    @property
+    def site(self):
+        return self.folder()
 
     def test_the_folder_holds_the_pages_files_alone(self):
         found = {os.path.relpath(os.path.join(root, name), self.site)
@@ -89,6 +82,20 @@ class SiteTest(unittest.TestCase):
         self.assertEqual(icons, ["image/png", "image/png"])
         self.assertEqual(console_errors(b.events), [])
 
+    def test_the_about_box_on_the_page_closes_with_its_keys(self):
+        b = self.browser
+        b.open(self.server.url())
+        box = "document.getElementById('about') !== null"
+        for key, code, vk, text in (("Escape", "Escape", 27, None), ("Enter", "Enter", 13, "\r")):
+            with self.subTest(key):
+                alt_shift = 1 | 8
+                b.key("keyDown", "?", "Slash", 0xBF, "?", modifiers=alt_shift)
+                b.key("keyUp", "?", "Slash", 0xBF, modifiers=alt_shift)
+                b.wait_for(box, timeout=5)
+                b.key("keyDown", key, code, vk, text)
+                b.key("keyUp", key, code, vk)
+                b.wait_for(f"!({box})", timeout=5)
+
     def test_after_one_visit_the_page_starts_offline(self):
         b = self.browser
         b.open(self.server.url())
@@ -107,7 +114,7 @@ class SiteTest(unittest.TestCase):
                 return n; })()""")
             self.assertGreater(lit, 288 * 576 // 2, "the title is not on the canvas")
         finally:
-            self.server = type(self).server = PageServer(self.site)
+            type(self).server = PageServer(self.site)
 
     def test_the_shipped_page_has_no_test_hooks_and_runs_on_its_own_clock(self):
         b = self.browser

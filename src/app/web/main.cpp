@@ -34,7 +34,8 @@ void deliverMessages() {
 }
 
 bool standsStill() {
-  return windowInactive || page->services.modal() || page->services.quitPosted();
+  const PageServices& web = page->services;
+  return windowInactive || web.modal() || web.aboutOpen() || web.quitPosted();
 }
 
 int main() {

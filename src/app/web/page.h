@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "app/web/browser_storage.h"
-#include "platform/web/web_services.h"
+#include "app/web/page_services.h"
 #include "resources/game_window.h"
 #include "shell/shell.h"
 
 struct Page {
   Page(const char* settingsPath, const char* hiscoresPath)
       : services(gameWindow(), settingsPath), storage({settingsPath, hiscoresPath}) {}
-  WebServices services;
+  PageServices services;
   BrowserStorage storage;
   FrameSchedule schedule;
 };
@@ -21,7 +21,8 @@ extern Page* page;
 
 // Hands the window procedure every message waiting.
 void deliverMessages();
-// The window inactive, a menu or box open, or the game over: no frame runs.
+// The window inactive, a menu or the About box open, or the game over: no
+// frame runs.
 bool standsStill();
 
 // The clock the game starts on when a test sets one (the runner's fixed

@@ -28,6 +28,7 @@ var kembrikPage = (function () {
     timer = null;
     if (!running) return;
     const wait = Module._kembrik_tick();
+    typing.update();
     if (wait >= 0) timer = setTimeout(tick, wait);
   }
   function soon() {
@@ -40,7 +41,9 @@ var kembrikPage = (function () {
     const r = canvas.getBoundingClientRect();
     return [Math.floor((e.clientX - r.left) / scale), Math.floor((e.clientY - r.top) / scale)];
   }
+  let lastPointer = "mouse";
   function pointer(kind, e) {
+    lastPointer = e.pointerType;
     const [x, y] = where(e);
     Module._kembrik_pointer(kind, x, y, e.button === 0 ? 1 : 0, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0);
     soon();
@@ -52,15 +55,132 @@ var kembrikPage = (function () {
     if (key.length === 1 && key.charCodeAt(0) < 256) return key.charCodeAt(0);
     return controls[key] || 0;
   }
+  function sendKey(down, vk, ch) {
+    const plain = ch >= 65 && ch <= 90 ? ch + 32 : ch;
+    Module._kembrik_key(down ? 1 : 0, vk, ch, plain, 0, 0, 0);
+  }
   function key(down, e) {
+    // The phone's keyboard types into the typing field, which sends its own.
+    if (e.target === typing.field) return;
     // Reload, the developer tools and full screen stay the browser's.
     if (e.ctrlKey || e.metaKey || e.key === "F5" || e.key === "F11" || e.key === "F12") return;
     e.preventDefault();
+    if (about.shown) {
+      Module._kembrik_about_key(down ? 1 : 0, e.keyCode);
+      soon();
+      return;
+    }
     const ch = typed(e.key);
     const plain = ch >= 65 && ch <= 90 ? ch + 32 : ch;
     Module._kembrik_key(down ? 1 : 0, e.keyCode, ch, plain, e.altKey ? 1 : 0, 0, e.repeat ? 1 : 0);
     soon();
   }
+  // Typing on a phone: while the game waits for initials after a touch, a
+  // button brings up the keyboard on a hidden field, and each letter typed,
+  // Backspace and Enter reach the game as the same key messages a keyboard
+  // sends (key down, its character, key up). The field keeps one placeholder
+  // character, so that Backspace on it is an edit the page can see.
+  const typing = (function () {
+    const placeholder = " ";
+    const field = document.createElement("input");
+    field.id = "typing";
+    const attributes = { autocapitalize: "characters", autocomplete: "off", autocorrect: "off",
+                         spellcheck: "false", enterkeyhint: "done", "aria-label": "Initials" };
+    for (const name of Object.keys(attributes)) field.setAttribute(name, attributes[name]);
+    const prompt = document.createElement("button");
+    prompt.id = "type-initials";
+    prompt.type = "button";
+    prompt.textContent = "Tap here to type your initials";
+    prompt.hidden = true;
+    let wanted = false;
+    function reset() {
+      field.value = placeholder;
+      field.setSelectionRange(1, 1);
+    }
+    function press(vk, ch) {
+      sendKey(true, vk, ch);
+      sendKey(false, vk, ch);
+      soon();
+    }
+    field.addEventListener("input", () => {
+      const v = field.value;
+      if (v.length < placeholder.length) {
+        press(8, 8);
+      } else {
+        for (const c of v.slice(placeholder.length)) {
+          const ch = typed(c);
+          const upper = c.toUpperCase();
+          const vk = upper.length === 1 && upper >= "A" && upper <= "Z" ? upper.charCodeAt(0)
+                   : upper >= "0" && upper <= "9" ? upper.charCodeAt(0) : 0;
+          if (vk) press(vk, ch);
+        }
+      }
+      reset();
+    });
+    field.addEventListener("keydown", (e) => {
+      if (e.key !== "Enter") return;
+      e.preventDefault();
+      press(13, 13);
+    });
+    prompt.addEventListener("click", () => {
+      reset();
+      field.focus();
+    });
+    document.body.append(field, prompt);
+    return {
+      field,
+      // After frames ran: offers the keyboard while the game waits for text.
+      update() {
+        const now = running && Module._kembrik_wants_text();
+        if (now === wanted) return;
+        wanted = now;
+        prompt.hidden = !(now && lastPointer === "touch");
+        if (!now && document.activeElement === field) field.blur();
+      },
+    };
+  })();
+
+  // The About box: a page element over the canvas that fits the page, with
+  // the game's texts; its OK button takes a tap or a click, and the keys go
+  // to the box's rules while it is open (page_services.cpp).
+  const about = { shown: false, element: null };
+  function aboutBox(title, name, body, ok) {
+    const backdrop = document.createElement("div");
+    backdrop.id = "about";
+    const box = document.createElement("div");
+    box.className = "box";
+    box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    const bar = document.createElement("div");
+    bar.className = "title";
+    bar.textContent = title;
+    const head = document.createElement("div");
+    head.className = "head";
+    const icon = document.createElement("img");
+    icon.src = "icons/kembrik-32.png";
+    icon.alt = "";
+    const nameText = document.createElement("div");
+    nameText.className = "name";
+    nameText.textContent = name;
+    head.append(icon, nameText);
+    const bodyText = document.createElement("div");
+    bodyText.className = "body";
+    bodyText.textContent = body;
+    const button = document.createElement("button");
+    button.type = "button";
+    // The button's text without the mnemonic's ampersand.
+    button.textContent = ok.replace(/&(.)/g, "$1");
+    button.addEventListener("click", () => {
+      Module._kembrik_about_ok();
+      soon();
+    });
+    box.append(bar, head, bodyText, button);
+    backdrop.append(box);
+    // Touches on the backdrop are nobody's: the game beneath stands still.
+    backdrop.addEventListener("pointerdown", (e) => e.target === backdrop && e.preventDefault());
+    return backdrop;
+  }
+
   function startAudio() {
     // Browsers let a page make sound only after the player has acted.
     if (audio) return;
@@ -162,6 +282,20 @@ var kembrikPage = (function () {
       ++playToken;
       if (playing) playing.stop();
       playing = null;
+    },
+    showAbout(title, name, body, ok) {
+      this.hideAbout();
+      about.element = aboutBox(title, name, body, ok);
+      document.body.append(about.element);
+      about.shown = true;
+    },
+    // After frames the test hooks ran.
+    framesRan: () => typing.update(),
+    hideAbout() {
+      if (about.element) about.element.remove();
+      about.element = null;
+      about.shown = false;
+      canvas.focus();
     },
     alert(caption, text) {
       alert(caption + "\n\n" + text);

@@ -5,7 +5,10 @@ window.kembrikTest = (function () {
   const query = new URLSearchParams(location.search);
   return {
     clock: query.has("clock") ? Math.max(0, parseInt(query.get("clock"), 10) || 0) : -1,
-    step: (n) => Module._kembrik_step(n),
+    step: (n) => {
+      Module._kembrik_step(n);
+      kembrikPage.framesRan();
+    },
     trace: () => UTF8ToString(Module._kembrik_trace()),
     post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
     // A WAVE resource's bytes as base64 ("" when there is none).
