@@ -28,7 +28,8 @@ os.environ.setdefault("KEMBRIK_SIM", os.path.join(ROOT, "build", "kembrik-sim"))
 os.environ.setdefault("KEMBRIK_BOARD", os.path.join(ROOT, "build", "kembrik-board"))
 os.environ.setdefault("KEMBRIK_RUN_DIR", os.path.join(ROOT, "build", "run"))
 
-from board_support import BoardServer, Postgres, bot_game, typed_game, upload  # noqa: E402
+from board_support import (BoardServer, Postgres, bot_game, child_processes,  # noqa: E402
+                           typed_game, upload)
 
 OPEN = ("--rate", 1000000000, "--burst", 1000000000)
 
@@ -36,21 +37,13 @@ OPEN = ("--rate", 1000000000, "--burst", 1000000000)
 def rss_kb(pid):
     """Resident memory of the server and its worker processes, in KiB."""
     total = 0
-    for p in [pid] + children(pid):
+    for p in [pid] + [c for c, _ in child_processes(pid)]:
         try:
             with open(f"/proc/{p}/status") as f:
                 total += int(re.search(r"VmRSS:\s+(\d+)", f.read())[1])
         except (OSError, TypeError):
             pass
     return total
-
-
-def children(pid):
-    try:
-        with open(f"/proc/{pid}/task/{pid}/children") as f:
-            return [int(c) for c in f.read().split()]
-    except OSError:
-        return []
 
 
 def pin(pid, cores):

@@ -198,6 +198,30 @@ def raw_exchange(port, chunks, pause=0.0, timeout=10):
 # ---------------------------------------------------------------- the server
 
 
+def child_processes(pid):
+    """The children of every thread of pid (the server starts its workers
+    from its verifier threads), with their command lines."""
+    out = []
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return out
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                children = [int(c) for c in f.read().split()]
+        except OSError:
+            continue
+        for c in children:
+            try:
+                with open(f"/proc/{c}/cmdline", "rb") as f:
+                    out.append((c, f.read().split(b"\0")))
+            except OSError:
+                pass
+    return out
+
+
+
 class BoardServer:
     """kembrik-board on 127.0.0.1 at a port the system chose, its log lines
     (JSON) kept as they come."""

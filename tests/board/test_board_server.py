@@ -16,8 +16,8 @@ import threading
 import time
 import unittest
 
-from board_support import (BoardServer, Recording, board, bot_game, raw_exchange, request,
-                           typed_game, unfinished_game, upload)
+from board_support import (BoardServer, Recording, board, bot_game, child_processes, raw_exchange,
+                           request, typed_game, unfinished_game, upload)
 from kembrik import RunFolder, run_sim
 
 # Generous for the tests: the limits have tests of their own.
@@ -286,6 +286,37 @@ class Stopping(FolderTest):
         with BoardServer(db, *OPEN) as again:
             self.assertEqual([r["id"] for r in board(again.port)["rows"]],
                              [first["answer"][2]["id"]])
+
+
+class WorkerFaults(FolderTest):
+    """A verification is a process of its own: when it breaks, the upload is
+    refused with a reason and the server goes on."""
+
+    def test_a_worker_killed_by_a_crash_refuses_its_game_only(self):
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--workers", 1) as server:
+            waiting = upload_in_background(server, bot_game(7))
+            deadline = time.monotonic() + 10
+            workers = []
+            while not workers and time.monotonic() < deadline:
+                workers = worker_processes(server.proc.pid)
+            self.assertTrue(workers, "no worker process seen")
+            os.kill(workers[0], signal.SIGSEGV)
+            waiting["thread"].join(30)
+            status, _, body = waiting["answer"]
+            self.assertIn("signal 11", one_line_error(self, status, body, 422))
+            status, _, game = upload(server.port, typed_game([65], clock=9))
+            self.assertEqual(status, 201, game)
+
+    def test_a_worker_over_its_memory_is_refused_and_the_server_goes_on(self):
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--worker-memory", 8) as server:
+            status, _, body = upload(server.port, typed_game([65], clock=9))
+            self.assertIn("verification failed", one_line_error(self, status, body, 422))
+            self.assertEqual(request(server.port, "GET", "/healthz")[0], 200)
+
+
+def worker_processes(pid):
+    """The server's worker processes now running."""
+    return [c for c, cmd in child_processes(pid) if b"--verify-worker" in cmd]
 
 
 def kill_during_uploads(test, make_server, games, check_store=None):

@@ -80,7 +80,7 @@ constexpr Rule kRules[] = {
     {"--queue", whole<&BoardOptions::queue, 1, 100000>},
     {"--max-frames", whole<&BoardOptions::maxFrames, 1, 10000000>},
     {"--worker-cpu", whole<&BoardOptions::workerCpuSeconds, 1, 3600>},
-    {"--worker-memory", whole<&BoardOptions::workerMemoryMb, 64, 65536>},
+    {"--worker-memory", whole<&BoardOptions::workerMemoryMb, 8, 65536>},
     {"--rate", whole<&BoardOptions::ratePerMinute, 1, 1000000000>},
     {"--burst", whole<&BoardOptions::rateBurst, 1, 1000000000>},
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},
