@@ -158,7 +158,8 @@ bool HighScoreFolder::placeRowFiles(const RowFiles& files) {
 void HighScoreFolder::removeStaleFiles(bool keepPlan) {
   // Only names of our own: a killed save's temporary copies of the table,
   // the plan and the row files, and the new row's file without its plan.
-  std::vector<std::string> ours = {fs::path(table_).filename().string(), kPlanFile, kNewRowFile};
+  std::vector<std::string> ours = {fs::path(table_).filename().string(), kPlanFile, kNewRowFile,
+                                   kLastGameFile};
   for (int r = 0; r < kHighScoreRows; ++r) ours.push_back(rowFileName(r));
   std::error_code error;
   for (fs::directory_iterator it(folder_.empty() ? "." : folder_, error), end; !error && it != end;
@@ -209,8 +210,9 @@ HighScoreFolder::Saved HighScoreFolder::save(const HighScoreRow (&before)[kHighS
   std::memcpy(table, before, sizeof table);
   OpenFailure why;
   if (readHighScoreRows(table, table_.c_str(), &why) < 0 && !why.missing) {
-    result.error =
-        "cannot save the high scores in " + table_ + ": it cannot be read (" + why.reason + ")";
+    result.error = "cannot save the high scores in " + table_ +
+                   " (it cannot be read: " + why.reason +
+                   "); the table on disk and its recordings are as they were";
     return result;
   }
   HighScoreRow updated[kHighScoreRows];

@@ -32,6 +32,8 @@ class HighScoreFolder {
   explicit HighScoreFolder(std::string tablePath);
 
   static std::string rowFileName(int row);  // row 0 is "hiscore-01.kbr"
+  // Kept beside the rows, and cleaned up after with them: the game played last.
+  static constexpr const char* kLastGameFile = "last-game.kbr";
   std::string rowPath(int row) const;
 
   struct Saved {

@@ -17,7 +17,7 @@ class RecordingShelf {
 
   static constexpr int kRows = kRecordedHighScoreRows;
   static std::string rowFileName(int row) { return HighScoreFolder::rowFileName(row); }
-  static constexpr const char* kLastGameFile = "last-game.kbr";
+  static constexpr const char* kLastGameFile = HighScoreFolder::kLastGameFile;
 
   std::string rowPath(int row) const;
   std::string lastGamePath() const;

@@ -178,7 +178,7 @@ TEST_F(TableFolder, AStartRemovesWhatAKilledSaveLeftOfItsOwnOnly) {
   // A killed save's temporaries and a new row's file whose plan never came.
   for (const char* name :
        {"hiscores.dat.tmp-Ab12Cd", "hiscore-04.kbr.tmp-xYz123", "hiscores.move.tmp-q1w2e3",
-        "hiscore-new.kbr", "hiscore-02.kbr.moving"}) {
+        "hiscore-new.kbr", "hiscore-02.kbr.moving", "last-game.kbr.tmp-Q9q9Q9"}) {
     write(name, "left over");
   }
   // Others' files, even with names like ours.

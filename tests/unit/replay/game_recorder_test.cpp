@@ -99,6 +99,18 @@ class RecorderTest : public testing::Test {
     frames(1);
     send(WM_LBUTTONUP, 0, makeLParam(150, 480));
   }
+  // A game of one missed shot from the title to its initials, "AB" typed.
+  void playAGameToItsInitials() {
+    frames(3);
+    send(WM_PAINT, 0, 0);
+    click(100, 200);
+    frames(30);
+    shoot();
+    framesUntil(PrimaryMode::ENTER_INITIALS);
+    frames(4);
+    for (int key : {int('A'), int('B'), VK_RETURN})
+      send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
+  }
   Recording read(const char* name) {
     Recording r;
     std::string error;
@@ -146,15 +158,7 @@ TEST_F(RecorderTest, TableGameTakesItsRowAndReplaysToItsEnd) {
   // A game of no points beats the negative rows: it goes in at row 7.
   setTable({6, 5, 4, 3, 2, 1, 0, -1, -2, -3});
   recorder_.startUp(clock_);
-  frames(3);
-  send(WM_PAINT, 0, 0);
-  click(100, 200);
-  frames(30);
-  shoot();
-  framesUntil(PrimaryMode::ENTER_INITIALS);
-  frames(4);
-  for (int key : {int('A'), int('B'), VK_RETURN})
-    send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
+  playAGameToItsInitials();
   ASSERT_EQ(playMode()->state, PrimaryMode::TITLE);
   const RecordedResult end = currentResult();
   const std::uint32_t endState = randomState();
@@ -193,6 +197,28 @@ TEST_F(RecorderTest, TableGameTakesItsRowAndReplaysToItsEnd) {
   EXPECT_EQ(playMode()->highScores[7].score, end.score);
   // The replay kept its table to itself.
   EXPECT_EQ(slurp(path("hiscores.dat")), table);
+}
+
+// A table that cannot be saved keeps its rows' recordings where they were,
+// and the player is told: a line and a message box. The game itself goes on
+// with its row in memory.
+TEST_F(RecorderTest, AFailedTableSaveMovesNoRecordingAndSaysSo) {
+  setTable({6, 5, 4, 3, 2, 1, 0, -1, -2, -3});
+  fs::create_directory(path("hiscores.dat"));  // a folder where the table should be
+  std::ofstream(path("hiscore-08.kbr")) << "row 8's game";
+  recorder_.startUp(clock_);
+  playAGameToItsInitials();
+  ASSERT_EQ(playMode()->state, PrimaryMode::TITLE);
+
+  ASSERT_EQ(svc_->messageBoxes().size(), 1u);
+  EXPECT_NE(svc_->messageBoxes()[0].find("cannot save the high scores in " + path("hiscores.dat")),
+            std::string::npos)
+      << svc_->messageBoxes()[0];
+  EXPECT_EQ(slurp(path("hiscore-08.kbr")), "row 8's game");
+  EXPECT_FALSE(fs::exists(path("hiscore-09.kbr")));
+  EXPECT_FALSE(fs::exists(path("hiscore-new.kbr")));
+  EXPECT_TRUE(fs::exists(path("last-game.kbr")));
+  EXPECT_EQ(playMode()->highScores[7].score, currentResult().score);
 }
 
 TEST_F(RecorderTest, GameStillGoingAtTheEndIsKeptAsItStoodAfterTheLastFrame) {
