@@ -15,6 +15,7 @@ import re
 
 from desktop import CLIENT_H, CLIENT_W, TITLE, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, read_bmp, run_sim
+from sharp_view import sharp_row_faults, under
 from sling import START
 from window_manager import WindowManager
 
@@ -26,22 +27,6 @@ STRIP_GREY = (240, 240, 240)
 FRAMES = 6
 SCRIPT = START + "2 keydown 80\n2 keyup 80\n"  # begun, then paused
 MESSAGE = re.compile(r"message 0x0201 wParam 0x[0-9a-f]+ lParam 0x([0-9a-f]+)")
-
-
-def under(k, size, area):
-    """The game pixel holding window pixel k's centre, and whether k lies
-    wholly inside it in the scaled-up picture's sampling (its centre at least
-    half a scaled-up pixel from both edges of its game pixel)."""
-    twice = (2 * k + 1) * area  # the centre, in 1/(2 size) of a game pixel
-    g, rest = divmod(twice, 2 * size)
-    return g, rest * UP >= size and (2 * size - rest) * UP >= size
-
-
-def mix_of(p, a, b):
-    """Whether p is a mix of a and b with a the larger part (every channel
-    between the two, and nearer a's)."""
-    return all(min(x, y) <= v <= max(x, y) and abs(v - x) <= abs(v - y) + 1
-               for v, x, y in zip(p, a, b))
 
 
 class SharpFullScreenTest(DesktopTest):
@@ -77,23 +62,12 @@ class SharpFullScreenTest(DesktopTest):
         self.assertEqual(shot.pixel(LEFT - 1, 500), (0, 0, 0), "black left of the picture")
         self.assertEqual(shot.pixel(LEFT + WIDTH, 500), (0, 0, 0), "and right of it")
         for wy in rows:
-            gy, pure_row = under(wy, HEIGHT, CLIENT_H)
+            gy, pure_row = under(wy, HEIGHT, CLIENT_H, UP)
             if not pure_row:
                 continue
-            line = [shot.pixel(LEFT + k, TOP + wy) for k in range(WIDTH)]
-            want = self.reference[gy]
-            for k, p in enumerate(line):
-                gx, pure = under(k, WIDTH, CLIENT_W)
-                if pure:
-                    self.assertEqual(p, want[gx], f"window pixel {k}, {wy}: game pixel {gx}, {gy}")
-                else:
-                    # An edge: a mix of the game pixel under its centre and
-                    # the one across the nearer edge.
-                    side = gx - 1 if (2 * k + 1) * CLIENT_W % (2 * WIDTH) * UP < WIDTH else gx + 1
-                    side = min(max(side, 0), CLIENT_W - 1)
-                    self.assertTrue(mix_of(p, want[gx], want[side]),
-                                    f"window pixel {k}, {wy}: {p} not between game pixels "
-                                    f"{gx} {want[gx]} and {side} {want[side]}")
+            line = [shot.pixel(LEFT + x, TOP + wy) for x in range(WIDTH)]
+            faults = sharp_row_faults(line, self.reference[gy], CLIENT_W, UP)
+            self.assertEqual(faults[:3], [], f"window row {wy} (game row {gy})")
 
     def test_the_replay_fills_the_height_sharp_and_alt_brings_the_strip(self):
         g = self.full_screen_game("--replay", self.recording)
@@ -129,8 +103,8 @@ class SharpFullScreenTest(DesktopTest):
                         g.stderr())
         # The first and last window pixels of game pixels (edges included).
         for gx, gy in ((50, 60), (51, 61), (200, 500)):
-            ks = [k for k in range(WIDTH) if under(k, WIDTH, CLIENT_W)[0] == gx]
-            ys = [y for y in range(HEIGHT) if under(y, HEIGHT, CLIENT_H)[0] == gy]
+            ks = [k for k in range(WIDTH) if under(k, WIDTH, CLIENT_W, UP)[0] == gx]
+            ys = [y for y in range(HEIGHT) if under(y, HEIGHT, CLIENT_H, UP)[0] == gy]
             for k, y in ((ks[0], ys[0]), (ks[-1], ys[-1])):
                 with self.subTest(game=(gx, gy), window=(k, y)):
                     seen = len(MESSAGE.findall(g.stderr()))

@@ -236,6 +236,22 @@ class Game:
             shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def read_ppm(raw):
+    """(width, height, RGB bytes) of a binary PPM with 8-bit channels."""
+    # P6 header: magic, width, height, maxval, each after whitespace.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while raw[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not raw[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(raw[start:pos])
+    pos += 1
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    return int(fields[1]), int(fields[2]), raw[pos:]
+
+
 class Screenshot:
     """The root window as RGB pixels (ImageMagick's import, read as PPM)."""
 
@@ -247,18 +263,7 @@ class Screenshot:
         raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                              env={**os.environ, "DISPLAY": display},
                              capture_output=True, timeout=90, check=True).stdout
-        # P6 header: magic, width, height, maxval, each after whitespace.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while raw[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not raw[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(raw[start:pos])
-        pos += 1
-        assert fields[0] == b"P6" and fields[3] == b"255", fields
-        return cls(int(fields[1]), int(fields[2]), raw[pos:])
+        return cls(*read_ppm(raw))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3

@@ -189,14 +189,16 @@ class PageTest(ServedPageTest):
         return text.encode("latin-1")
 
     def assert_canvas_shows(self, shot):
-        """The client area on the page equals the runner's screenshot."""
+        """The client area on the page equals the runner's screenshot, at the
+        whole scale the page's size gives it (one pixel of each block)."""
         width, height, rows = read_bmp(shot)
         cw, ch, rgba = self.browser.canvas_pixels()
-        self.assertEqual((cw, ch), (width, height + STRIP))
+        scale = max(1, cw // width)
+        self.assertEqual((cw, ch), (width * scale, (height + STRIP) * scale))
         differing = 0
         for y in range(height):
-            start = (y + STRIP) * cw * 4
-            page_row = b"".join(rgba[start + i:start + i + 3] for i in range(0, cw * 4, 4))
+            start = (y + STRIP) * scale * cw * 4
+            page_row = b"".join(rgba[start + i:start + i + 3] for i in range(0, cw * 4, 4 * scale))
             if page_row != rows[y]:
                 differing += 1
         self.assertEqual(differing, 0, f"{differing} rows differ from the runner's screenshot")

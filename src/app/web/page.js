@@ -7,7 +7,6 @@ var kembrikPage = (function () {
   let fixed = false;
   const canvas = document.getElementById("window");
   const context = canvas.getContext("2d", { alpha: false });
-  let scale = 1;
   let timer = null;
   let running = false;
   let audio = null;
@@ -15,14 +14,6 @@ var kembrikPage = (function () {
   let playing = null;
   let playToken = 0;
   let picture = null;
-
-  function fit() {
-    // The largest whole scale that fits the page, so every pixel stays square.
-    const s = Math.max(1, Math.floor(Math.min(innerWidth / canvas.width, innerHeight / canvas.height)));
-    scale = s;
-    canvas.style.width = canvas.width * s + "px";
-    canvas.style.height = canvas.height * s + "px";
-  }
 
   function tick() {
     timer = null;
@@ -37,10 +28,8 @@ var kembrikPage = (function () {
     timer = setTimeout(tick, 0);
   }
 
-  function where(e) {
-    const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) / scale), Math.floor((e.clientY - r.top) / scale)];
-  }
+  // Through the canvas's view (page_scaling.js).
+  const where = (e) => kembrikScaling.where(e);
   let lastPointer = "mouse";
   function pointer(kind, e) {
     lastPointer = e.pointerType;
@@ -225,7 +214,6 @@ var kembrikPage = (function () {
     key(true, e);
   });
   addEventListener("keyup", (e) => key(false, e));
-  addEventListener("resize", fit);
   // After one visit the page starts without the network (sw.js keeps its
   // files); a page opened from a file, or in a browser without service
   // workers, simply has none.
@@ -239,10 +227,8 @@ var kembrikPage = (function () {
   return {
     firstFrameMs: null,
     sizeCanvas(width, height, title) {
-      canvas.width = width;
-      canvas.height = height;
       document.title = title;
-      fit();
+      kembrikScaling.areaSized();
     },
     // The canvas's picture in the module's memory (web_page.cpp): one
     // ImageData over it, made again only when the memory has grown (which

@@ -8,14 +8,15 @@
 
 #include "platform/win_types.h"
 
-// Sizes the page's canvas in window pixels and sets the tab's title.
+// The window is width x height window pixels (the page scales it to its
+// space, page_picture.cpp); sets the tab's title.
 void pageSizeCanvas(int width, int height, const char* title);
 // Shows rect of an XRGB8888 picture (rows `pitch` pixels apart) at
-// (left + rect.left, top + rect.top) on the canvas.
+// (left + rect.left, top + rect.top) in the window.
 void pagePut(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top);
-// The two halves of a put: pageDraw writes the rectangle into the canvas's
-// picture, pageShow puts a rectangle of that picture (canvas pixels) on the
-// canvas. Every pixel the page shows is drawn first, so that a shown
+// The two halves of a put: pageDraw writes the rectangle into the window's
+// picture, pageShow puts a rectangle of that picture (window pixels) on the
+// canvas, scaled. Every pixel the page shows is drawn first, so that a shown
 // rectangle may also hold pixels drawn before and unchanged since.
 void pageDraw(const std::uint32_t* pixels, int pitch, const HalfOpenRect& rect, int left, int top);
 void pageShow(const HalfOpenRect& rect);
