@@ -1,6 +1,8 @@
 """SDL input as window messages: client coordinates in lParam (negative ones
 as 16-bit values while the mouse is captured), virtual-key codes, typed
-characters, and Alt keys as system keys and characters."""
+characters, and Alt keys as system keys and characters (Alt's release an
+ordinary key up once another key came while it was held; Ctrl+Alt keys
+ordinary ones)."""
 
 import re
 import unittest
@@ -63,8 +65,14 @@ class InputTest(DesktopTest):
             ("Left", [(WM_KEYDOWN, 0x25)]),
             ("Down", [(WM_KEYDOWN, 0x28)]),
             # xdotool lets go of Alt first; the X key's release then is a plain one.
+            # Alt's release after another system key is an ordinary key up.
             ("alt+x", [(WM_SYSKEYDOWN, 0x12), (WM_SYSKEYDOWN, 0x58), (WM_SYSCHAR, ord("x")),
-                       (WM_SYSKEYUP, 0x12)]),
+                       (WM_KEYUP, 0x12)]),
+            # Alt alone goes down and up as a system key.
+            ("alt", [(WM_SYSKEYDOWN, 0x12), (WM_SYSKEYUP, 0x12)]),
+            # With Ctrl held, Alt and its combinations are ordinary keys.
+            ("ctrl+alt+q", [(WM_KEYDOWN, 0x11), (WM_KEYDOWN, 0x12), (WM_KEYDOWN, 0x51),
+                            (WM_KEYUP, 0x12)]),
         ]
         for keys, expected in cases:
             with self.subTest(keys=keys):

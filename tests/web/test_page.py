@@ -22,6 +22,7 @@ STRIP = 20  # the menu strip above the client area, in window pixels
 WM = {"down": 0x0201, "move": 0x0200, "up": 0x0202, "keydown": 0x0100, "keyup": 0x0101,
       "char": 0x0102, "command": 0x0111}
 VK_P = 0x50
+VK_CONTROL, VK_MENU = 0x11, 0x12
 
 
 def make_lparam(x, y):
@@ -372,6 +373,30 @@ class PageTest(ServedPageTest):
         self.assertNotEqual(paused, playing, "the page shows nothing new on pausing")
         self.step(5)
         self.assertEqual(self.browser.canvas_pixels()[2], paused, "the paused game moved on")
+
+    def test_alt_p_is_a_system_key_and_ctrl_alt_p_an_ordinary_one(self):
+        """Alt+P's release is a system key, which does not pause; with Ctrl held
+        too (AltGr arrives as Ctrl+Alt) it is an ordinary one, which does."""
+        alt, ctrl = 1, 2  # the protocol's modifier bits
+        b = self.browser
+        self.step(3)
+        self.drag([(144, 400), (144, 400)])  # a click starts the game
+        self.step(8)
+        self.assertEqual(self.last_frame()["state"], "PLAYING")
+        b.key("keyDown", "Alt", "AltLeft", VK_MENU, modifiers=alt)
+        b.key("keyDown", "p", "KeyP", VK_P, modifiers=alt)
+        b.key("keyUp", "p", "KeyP", VK_P, modifiers=alt)
+        b.key("keyUp", "Alt", "AltLeft", VK_MENU)
+        self.step(2)
+        self.assertEqual(self.last_frame()["paused"], 0, "Alt+P paused")
+        b.key("keyDown", "Control", "ControlLeft", VK_CONTROL, modifiers=ctrl)
+        b.key("keyDown", "Alt", "AltLeft", VK_MENU, modifiers=ctrl | alt)
+        b.key("keyDown", "p", "KeyP", VK_P, modifiers=ctrl | alt)
+        b.key("keyUp", "p", "KeyP", VK_P, modifiers=ctrl | alt)
+        b.key("keyUp", "Alt", "AltLeft", VK_MENU, modifiers=ctrl)
+        b.key("keyUp", "Control", "ControlLeft", VK_CONTROL)
+        self.step(2)
+        self.assertEqual(self.last_frame()["paused"], 1, "Ctrl+Alt+P did not pause")
 
     def strip_and_menu_pixels(self):
         return self.browser.canvas_pixels()[2]

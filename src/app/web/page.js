@@ -48,11 +48,16 @@ var kembrikPage = (function () {
     const plain = ch >= 65 && ch <= 90 ? ch + 32 : ch;
     Module._kembrik_key(down ? 1 : 0, vk, ch, plain, 0, 0, 0);
   }
+  // The modifier keys themselves, which start no shortcut of the browser's.
+  const modifiers = new Set(["Control", "Alt", "Shift", "AltGraph"]);
   function key(down, e) {
     // The phone's keyboard types into the typing field, which sends its own.
     if (e.target === typing.field) return;
-    // Reload, the developer tools and full screen stay the browser's.
-    if (e.ctrlKey || e.metaKey || e.key === "F5" || e.key === "F11" || e.key === "F12") return;
+    // Reload, the developer tools, full screen and the other shortcuts with
+    // Ctrl stay the browser's; Ctrl+Alt (AltGr on many keyboards) is the
+    // game's, as the window rules make ordinary keys of it.
+    const shortcut = (e.ctrlKey && !e.altKey && !modifiers.has(e.key)) || e.metaKey;
+    if (shortcut || e.key === "F5" || e.key === "F11" || e.key === "F12") return;
     e.preventDefault();
     if (about.shown) {
       Module._kembrik_about_key(down ? 1 : 0, e.keyCode);
@@ -61,7 +66,8 @@ var kembrikPage = (function () {
     }
     const ch = typed(e.key);
     const plain = ch >= 65 && ch <= 90 ? ch + 32 : ch;
-    Module._kembrik_key(down ? 1 : 0, e.keyCode, ch, plain, e.altKey ? 1 : 0, 0, e.repeat ? 1 : 0);
+    Module._kembrik_key(down ? 1 : 0, e.keyCode, ch, plain, e.altKey ? 1 : 0, e.ctrlKey ? 1 : 0,
+                        e.repeat ? 1 : 0);
     soon();
   }
   // Typing on a phone: while the game waits for initials after a touch, a

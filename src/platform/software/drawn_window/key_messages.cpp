@@ -20,15 +20,30 @@ bool isSystemKey(int virtualKey) {
   return virtualKey == VK_F10;
 }
 
+bool KeyMessages::isSystemMessage(const KeyEvent& key) {
+  if (key.virtualKey == VK_MENU) {
+    if (key.down) {
+      if (key.ctrl) return false;
+      altAlone_ = true;
+      return true;
+    }
+    const bool alone = altAlone_;
+    altAlone_ = false;
+    return alone;
+  }
+  const bool system = key.virtualKey == VK_CONTROL
+                          ? !key.down && key.alt
+                          : isSystemKey(key.virtualKey) || (key.alt && !key.ctrl);
+  if (system) altAlone_ = false;
+  return system;
+}
+
 void KeyMessages::translate(const KeyEvent& key, std::vector<Message>& out) {
-  // Releasing Alt itself still counts as a system key, as it was pressed as
-  // one; F10 is one with or without Shift.
-  const bool system = key.alt || key.virtualKey == VK_MENU || isSystemKey(key.virtualKey);
+  const bool system = isSystemMessage(key);
   const LParam info = keyInfo(key);
   const std::uint32_t message =
       key.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   out.push_back(Message{message, static_cast<WParam>(key.virtualKey), info});
   if (key.down && !key.ctrl && key.character > 0 && key.character < 256)
-    out.push_back(
-        Message{key.alt ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(key.character), info});
+    out.push_back(Message{system ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(key.character), info});
 }

@@ -1,6 +1,7 @@
 // The window messages of a key, as Windows posts them: the key's own message
 // (WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP for a system key)
-// and the character it types (WM_CHAR, or WM_SYSCHAR with Alt). Every backend
+// and the character it types (WM_CHAR, or WM_SYSCHAR after a system key; no
+// character while Ctrl is held). Every backend
 // that draws its own window hands its keys to this one translation, so that a
 // rule mended here holds on all of them.
 #pragma once
@@ -27,9 +28,23 @@ struct KeyEvent {
 // which the window system keeps for opening the menu bar.
 bool isSystemKey(int virtualKey);
 
+// Which key messages are system ones follows Windows: a key pressed while
+// Alt is held, unless Ctrl is held too (so Ctrl+Alt combinations, and AltGr,
+// which arrives as Ctrl+Alt, are ordinary keys); F10 always; Alt itself when
+// pressed without Ctrl, and its release only when no other system key came
+// while it was held (Alt+X, then Alt up, is WM_KEYUP VK_MENU); and Ctrl's
+// release while Alt is held.
 class KeyMessages {
  public:
   // Appends the messages of one key event to out, in the order Windows
   // posts them.
   void translate(const KeyEvent& key, std::vector<Message>& out);
+
+ private:
+  // Whether a system key message comes of the key, and what it does to the
+  // state below.
+  bool isSystemMessage(const KeyEvent& key);
+
+  // Alt went down as a system key and no other system key has come since.
+  bool altAlone_ = false;
 };
