@@ -73,12 +73,16 @@ class TableKillTest(unittest.TestCase):
             folder = self.copy_of_base(f"rename-{n}")
             inject = f"inject=rename,renameat,renameat2:signal=SIGKILL:when={n}"
             # The signal comes as the rename is entered: the rename is not made.
+            # (The sanitizer build's leak check cannot run under ptrace.)
+            env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "")
+                       + ":detect_leaks=0")
             run = subprocess.run(["strace", "-o", os.devnull, "-e", inject]
-                                 + saver(folder, 100, 1), timeout=TIME_LIMIT)
+                                 + saver(folder, 100, 1), env=env, timeout=TIME_LIMIT)
             start_again(folder)
             rows = self.assert_consistent(folder, f"started again after rename {n}")
             tables.add(tuple(rows))
-            if run.returncode == 0:
+            if run.returncode != -signal.SIGKILL:
+                self.assertEqual(run.returncode, 0, f"the saver failed with rename {n} to come")
                 break  # the save made fewer renames than n: all were tried
         else:
             self.fail(f"a save made more than {MAX_RENAMES} renames")
