@@ -309,6 +309,8 @@ class WorkerFaults(FolderTest):
 
     def test_a_worker_over_its_memory_is_refused_and_the_server_goes_on(self):
         with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--worker-memory", 8) as server:
+            if not server.events("listening")[0]["workerMemoryLimit"]:
+                self.skipTest("a sanitizer build's workers have no memory limit")
             status, _, body = upload(server.port, typed_game([65], clock=9))
             self.assertIn("verification failed", one_line_error(self, status, body, 422))
             self.assertEqual(request(server.port, "GET", "/healthz")[0], 200)

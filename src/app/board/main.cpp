@@ -41,25 +41,37 @@ std::string artFolder(const BoardOptions& opt, const std::string& exe) {
 // SIGTERM or SIGINT: uploads are answered 503 from now on (the server
 // still listens, so that they hear it), those waiting get their verdicts,
 // then the server stops.
-void stopGracefully(asio::io_context& io, BoardApi& api, int waitMs) {
-  logLine("stopping", {{"pending", api.pending()}});
-  api.drain();
-  auto timer = std::make_shared<asio::steady_timer>(io);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  auto check = std::make_shared<std::function<void()>>();
-  *check = [timer, deadline, &io, &api, check] {
+class GracefulStop {
+ public:
+  GracefulStop(asio::io_context& io, BoardApi& api, int waitMs)
+      : io_(io), api_(api), timer_(io), waitMs_(waitMs) {}
+
+  void begin() {
+    logLine("stopping", {{"pending", api_.pending()}});
+    api_.drain();
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);
+    look();
+  }
+
+ private:
+  void look() {
     // A little longer once the last verdict is out, for its reply's bytes.
-    const bool done = api.pending() == 0 || std::chrono::steady_clock::now() > deadline;
-    timer->expires_after(std::chrono::milliseconds(done ? 200 : 20));
-    timer->async_wait([done, &io, check](boost::system::error_code) {
+    const bool done = api_.pending() == 0 || std::chrono::steady_clock::now() > deadline_;
+    timer_.expires_after(std::chrono::milliseconds(done ? 200 : 20));
+    timer_.async_wait([this, done](boost::system::error_code) {
       if (done)
-        io.stop();
+        io_.stop();
       else
-        (*check)();
+        look();
     });
-  };
-  (*check)();
-}
+  }
+
+  asio::io_context& io_;
+  BoardApi& api_;
+  asio::steady_timer timer_;
+  int waitMs_;
+  std::chrono::steady_clock::time_point deadline_;
+};
 
 int serve(const BoardOptions& opt) {
   signal(SIGPIPE, SIG_IGN);
@@ -103,14 +115,16 @@ int serve(const BoardOptions& opt) {
     return 1;
   }
   verifiers.start(opt.workers);
+  GracefulStop stop(io, api, opt.verifyTimeoutMs);
   asio::signal_set signals(io, SIGTERM, SIGINT);
-  signals.async_wait([&](boost::system::error_code ec, int) {
-    if (!ec) stopGracefully(io, api, opt.verifyTimeoutMs);
+  signals.async_wait([&stop](boost::system::error_code ec, int) {
+    if (!ec) stop.begin();
   });
   logLine("listening", {{"address", opt.listen},
                         {"port", server->port()},
                         {"db", opt.db.rfind("postgres", 0) == 0 ? "postgresql" : opt.db},
                         {"workers", opt.workers},
+                        {"workerMemoryLimit", workerMemoryLimited()},
                         {"art", limits.verify.artFolder}});
   std::vector<std::thread> threads;
   for (int i = 1; i < opt.threads; ++i) threads.emplace_back([&io] { io.run(); });

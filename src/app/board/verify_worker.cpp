@@ -19,6 +19,20 @@
 namespace {
 
 constexpr const char* kWorkerFlag = "--verify-worker";
+// AddressSanitizer reserves terabytes of address space for its shadow: a
+// sanitizer build's workers run without the address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 // A verdict line is a few hundred bytes; more is a worker gone wrong.
 constexpr std::size_t kMaxVerdictBytes = 64 * 1024;
 
@@ -90,6 +104,10 @@ BoardVerdict verdictFromExit(int status, const std::string& output, bool timedOu
 
 }  // namespace
 
+bool workerMemoryLimited() {
+  return kLimitAddressSpace;
+}
+
 std::string workerModeFlag() {
   return kWorkerFlag;
 }
@@ -126,12 +144,19 @@ BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLim
     ::close(toChild[1]);
     return refused("the verification could not start");
   }
+  // What a worker says on stderr is no line of the server's log: its
+  // verdict says all.
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(toChild[0], STDIN_FILENO);
     ::dup2(fromChild[1], STDOUT_FILENO);
+    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+    // Nothing of the server's (its clients' sockets, the database) reaches
+    // the worker: stdin, stdout and stderr only.
+    ::close_range(3, ~0u, 0);
     setLimit(RLIMIT_CPU, limits.cpuSeconds);
-    setLimit(RLIMIT_AS, limits.memoryBytes);
+    if (kLimitAddressSpace) setLimit(RLIMIT_AS, limits.memoryBytes);
     setLimit(RLIMIT_CORE, 0);
     setLimit(RLIMIT_NPROC, 0);  // nothing to start
     ::execv(argv[0], argv.data());
@@ -139,6 +164,7 @@ BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLim
   }
   ::close(toChild[0]);
   ::close(fromChild[1]);
+  if (quiet >= 0) ::close(quiet);
   if (pid < 0) {
     ::close(toChild[1]);
     ::close(fromChild[0]);

@@ -28,5 +28,9 @@ int runVerifyWorker(const VerifyLimits& limits);
 BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
                             const std::function<void()>& alive = {}, int aliveEveryMs = 1000);
 
+// False in a sanitizer build, whose workers cannot run under a limit of
+// their address space: memoryBytes is then not applied.
+bool workerMemoryLimited();
+
 // The worker's command line arguments after the executable.
 std::string workerModeFlag();
