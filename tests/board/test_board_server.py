@@ -58,7 +58,13 @@ class BoardOnSqlite(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = Folder()
         cls.db = cls.folder.file("board.sqlite")
-        cls.server = BoardServer(cls.db, *OPEN).start()
+        # The page's folder, and a file beside it that no request may reach.
+        os.mkdir(cls.folder.file("site"))
+        with open(cls.folder.file("site/index.html"), "w") as f:
+            f.write("<p>the page</p>")
+        with open(cls.folder.file("secret.txt"), "w") as f:
+            f.write("secret")
+        cls.server = BoardServer(cls.db, *OPEN, "--site", cls.folder.file("site")).start()
         cls.game = bot_game(7)
         cls.first = upload(cls.server.port, cls.game)
 
@@ -221,12 +227,38 @@ class BoardOnSqlite(unittest.TestCase):
         log = json.dumps(self.server.lines)
         self.assertNotIn(tickets[0], log)
 
+    def test_the_page_is_served_and_nothing_beside_it(self):
+        for path in ("/", "/index.html"):
+            status, headers, body = request(self.server.port, "GET", path)
+            self.assertEqual((status, body), (200, b"<p>the page</p>"), path)
+            self.assertTrue(headers["content-type"].startswith("text/html"))
+        for path in ("/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/.%2e/secret.txt",
+                     "//secret.txt", "/index.html%00.js"):
+            status, _, body = request(self.server.port, "GET", path)
+            self.assertNotIn(b"secret", body, path)
+            one_line_error(self, status, body, 404)
+
     def test_health_and_log_lines(self):
         status, _, body = request(self.server.port, "GET", "/healthz")
         self.assertEqual((status, body), (200, b"ok"))
         for line in self.server.lines:
             self.assertIn("time", line)
             self.assertIn("event", line)
+
+
+class CommandLine(unittest.TestCase):
+    def test_help_and_bad_options(self):
+        import subprocess
+        from board_support import BOARD
+        done = subprocess.run([BOARD, "--help"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("--db", done.stdout)
+        for args, why in ((["--port", "70000"], "bad value for --port"),
+                          (["--workers"], "--workers needs a value"),
+                          (["--frob"], "unknown option '--frob'")):
+            done = subprocess.run([BOARD, *args], capture_output=True, text=True, timeout=10)
+            self.assertEqual(done.returncode, 2, args)
+            self.assertTrue(done.stderr.startswith(f"kembrik-board: {why}"), done.stderr)
 
 
 class FolderTest(unittest.TestCase):
