@@ -108,13 +108,24 @@ class Reader {
   std::string error_;
 };
 
+// The printable text of the build name and the ticket.
+bool readText(Reader& in, std::size_t length, std::string& out, const char* what) {
+  out.assign(length, ' ');
+  if (!in.bytes(out.data(), length, what)) return false;
+  for (char c : out) {
+    if (!printable(c)) return in.fail(std::string("has ") + what + " that is not printable text");
+  }
+  return true;
+}
+
 std::uint32_t littleU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 // The magic, the version and the sizes, before anything inside is trusted.
-bool checkPrologue(const std::uint8_t* data, std::size_t size, std::string& error) {
+bool checkPrologue(const std::uint8_t* data, std::size_t size, unsigned& version,
+                   std::string& error) {
   const std::size_t magicSeen = size < sizeof kMagic ? size : sizeof kMagic;
   for (std::size_t i = 0; i < magicSeen; ++i) {
     if (data[i] != kMagic[i]) {
@@ -126,10 +137,11 @@ bool checkPrologue(const std::uint8_t* data, std::size_t size, std::string& erro
     error = size == 0 ? "is empty" : "is truncated: " + std::to_string(size) + " bytes";
     return false;
   }
-  const unsigned version = data[8] | static_cast<unsigned>(data[9]) << 8;
-  if (version != kRecordingVersion) {
+  version = data[8] | static_cast<unsigned>(data[9]) << 8;
+  if (version < kOldestRecordingVersion || version > kRecordingVersion) {
     error = "is a recording of format version " + std::to_string(version) +
-            "; this build reads version " + std::to_string(kRecordingVersion);
+            "; this build reads versions " + std::to_string(kOldestRecordingVersion) + " to " +
+            std::to_string(kRecordingVersion);
     return false;
   }
   const std::uint32_t declared = littleU32(data + 10);
@@ -157,16 +169,19 @@ bool checkPrologue(const std::uint8_t* data, std::size_t size, std::string& erro
   return true;
 }
 
-bool readHeader(Reader& in, Recording& out, std::uint32_t& frameCount,
+bool readHeader(Reader& in, unsigned version, Recording& out, std::uint32_t& frameCount,
                 std::uint32_t& messageCount) {
   std::uint8_t nameLength = 0;
   if (!in.u8(nameLength, "the build name")) return false;
   if (nameLength == 0 || nameLength > kMaxBuildNameLength)
     return in.fail("has a build name of " + std::to_string(nameLength) + " characters");
-  out.buildName.assign(nameLength, ' ');
-  if (!in.bytes(out.buildName.data(), nameLength, "the build name")) return false;
-  for (char c : out.buildName) {
-    if (!printable(c)) return in.fail("has a build name that is not printable text");
+  if (!readText(in, nameLength, out.buildName, "a build name")) return false;
+  if (version >= 2) {
+    std::uint8_t ticketLength = 0;
+    if (!in.u8(ticketLength, "the ticket")) return false;
+    if (ticketLength > kMaxTicketLength)
+      return in.fail("has a ticket of " + std::to_string(ticketLength) + " characters");
+    if (!readText(in, ticketLength, out.ticket, "a ticket")) return false;
   }
   std::uint8_t soundOn = 0;
   if (!in.u32(out.rulesChecksum, "the rules checksum") ||
@@ -242,6 +257,8 @@ std::vector<std::uint8_t> encodeRecording(const Recording& r) {
   w.u32(0);  // the size, once it is known
   w.u8(static_cast<std::uint8_t>(r.buildName.size()));
   w.bytes(r.buildName.data(), r.buildName.size());
+  w.u8(static_cast<std::uint8_t>(r.ticket.size()));
+  w.bytes(r.ticket.data(), r.ticket.size());
   w.u32(r.rulesChecksum);
   w.u32(r.startClock);
   w.u32(r.randomState);
@@ -283,12 +300,13 @@ std::string tooLargeReason(unsigned long long size) {
 
 bool decodeRecording(const std::uint8_t* data, std::size_t size, Recording& out,
                      std::string& error) {
-  if (!checkPrologue(data, size, error)) return false;
+  unsigned version = 0;
+  if (!checkPrologue(data, size, version, error)) return false;
   const std::size_t end = size - kChecksumBytes;
   Reader in(data + kPrologueBytes, end - kPrologueBytes);
   out = Recording{};
   std::uint32_t frameCount = 0, messageCount = 0;
-  if (readHeader(in, out, frameCount, messageCount)) {
+  if (readHeader(in, version, out, frameCount, messageCount)) {
     const std::size_t left = end - kPrologueBytes - in.position();
     if (readBody(in, left, frameCount, messageCount, out) && in.position() != end - kPrologueBytes)
       in.fail("has " + std::to_string(end - kPrologueBytes - in.position()) +

@@ -10,9 +10,13 @@
 //
 //   magic            8 bytes  "KBRK" CR LF 1A LF (a copy that mangled line
 //                             ends or stopped at ^Z shows as damaged at once)
-//   version          u16      kRecordingVersion; other versions are refused
+//   version          u16      1 or 2 (kRecordingVersion, written); others
+//                             are refused
 //   file size        u32      of the whole file, its checksum included
 //   build name       u8 n (1 to 64), then n printable ASCII bytes
+//   ticket           u8 n (0 to 200), then n printable ASCII bytes: the
+//                    board's start ticket the session started up with, none
+//                    when n is 0 (version 2 only; version 1 has no ticket)
 //   rules checksum   u32      of the tables the rules read (rules_checksum.h)
 //   start-up clock   u32      the clock as the game started up
 //   random state     u32      the shared generator right after start-up
@@ -44,10 +48,16 @@
 #include <string>
 #include <vector>
 
-constexpr std::uint16_t kRecordingVersion = 1;
+constexpr std::uint16_t kRecordingVersion = 2;
+constexpr std::uint16_t kOldestRecordingVersion = 1;
 // Far more than hours of play; a larger file is refused before it is read.
 constexpr std::size_t kMaxRecordingBytes = 64u << 20;
+// The frames a verification plays at most unless told otherwise: several
+// hours of play (an hour at the game's pace is 3600000 / 34, about 105,882
+// frames), so that no recording costs without end.
+constexpr std::uint32_t kDefaultFrameBudget = 1000000;  // about 9 h 26 min
 constexpr std::size_t kMaxBuildNameLength = 64;
+constexpr std::size_t kMaxTicketLength = 200;
 constexpr int kRecordedHighScoreRows = 10;
 
 struct RecordedRow {
@@ -78,6 +88,7 @@ struct RecordedResult {
 
 struct Recording {
   std::string buildName;
+  std::string ticket;  // empty: unticketed
   std::uint32_t rulesChecksum = 0;
   std::uint32_t startClock = 0;
   std::uint32_t randomState = 0;
@@ -94,7 +105,7 @@ struct Recording {
 };
 
 // The file's bytes. The recording must be well formed: a build name of 1 to
-// 64 printable characters, message frames from 1 to frameCount() + 1 in
+// 64 printable characters, a ticket of at most 200, message frames from 1 to frameCount() + 1 in
 // order, a game start in that range too.
 std::vector<std::uint8_t> encodeRecording(const Recording& recording);
 

@@ -101,6 +101,10 @@ class Recording:
         n = data[14]
         self.build_name = data[15:15 + n]
         at = 15 + n
+        self.ticket = b""  # version 1 has none
+        if self.version >= 2:
+            self.ticket = data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
         self.rules, self.start_clock = struct.unpack_from("<II", data, at)
         at += 8
         header_end = at + 4 + 4 + 1 + 10 * 12
@@ -122,6 +126,8 @@ class Recording:
         body = bytearray(b"KBRK\r\n\x1a\n")
         body += struct.pack("<H", self.version) + b"\0\0\0\0"
         body += bytes([len(self.build_name)]) + self.build_name
+        if self.version >= 2:
+            body += bytes([len(self.ticket)]) + self.ticket
         body += struct.pack("<II", self.rules, self.start_clock) + self.middle
         body += struct.pack("<III", self.game_start, len(self.clocks), self.message_count)
         before = self.start_clock

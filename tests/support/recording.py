@@ -45,6 +45,20 @@ def read_lengths(path):
     """(frame of the game's starting click, frames run) of a recording."""
     with open(path, "rb") as f:
         data = f.read()
-    name_length = data[14]
-    at = 14 + 1 + name_length + 4 * 4 + 1 + 10 * 12
-    return struct.unpack_from("<II", data, at)
+    return struct.unpack_from("<II", data, _after_ticket(data) + 4 * 4 + 1 + 10 * 12)
+
+
+def _after_ticket(data):
+    """Where the fields after the build name and the ticket start (version 1
+    has no ticket)."""
+    at = 14 + 1 + data[14]
+    version = struct.unpack_from("<H", data, 8)[0]
+    return at + 1 + data[at] if version >= 2 else at
+
+
+def read_ticket(path):
+    """The start ticket of a recording ("" for none)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at = 14 + 1 + data[14]
+    return data[at + 1:at + 1 + data[at]].decode("ascii")

@@ -1,7 +1,7 @@
 #include "app/board/recording_ticket.h"
 
-// Recordings of this format version hold no ticket yet: every game is
-// unticketed until the recorder writes one.
-std::string recordingTicket(const Recording&) {
-  return "";
+// Version 2 recordings carry the ticket their session started up with;
+// version 1 ones read as unticketed.
+std::string recordingTicket(const Recording& recording) {
+  return recording.ticket;
 }

@@ -35,9 +35,24 @@ std::string decodeError(const Bytes& b) {
   return error;
 }
 
-// Where the frame clocks begin: after the build name and the fixed header.
+// Where the fields after the build name and the ticket begin.
+std::size_t afterTicketAt(const Recording& r) {
+  return kNameAt + 1 + r.buildName.size() + 1 + r.ticket.size();
+}
+
+// Where the frame clocks begin: after the build name, the ticket and the fixed header.
 std::size_t frameClocksAt(const Recording& r) {
-  return kNameAt + 1 + r.buildName.size() + 4 * 4 + 1 + kRecordedHighScoreRows * 12 + 3 * 4;
+  return afterTicketAt(r) + 4 * 4 + 1 + kRecordedHighScoreRows * 12 + 3 * 4;
+}
+
+// The bytes of r in format version 1, which has no ticket.
+Bytes versionOne(const Recording& r) {
+  Bytes b = encodeRecording(r);
+  const std::size_t ticketAt = kNameAt + 1 + r.buildName.size();
+  b.erase(b.begin() + static_cast<std::ptrdiff_t>(ticketAt),
+          b.begin() + static_cast<std::ptrdiff_t>(ticketAt + 1 + r.ticket.size()));
+  b[kVersionAt] = 1;
+  return resealed(b);
 }
 
 TEST(RecordingFile, RoundTripKeepsEveryField) {
@@ -49,6 +64,22 @@ TEST(RecordingFile, RoundTripKeepsEveryField) {
   EXPECT_EQ(back, r);
   // One encoding per recording: decoding and encoding again changes nothing.
   EXPECT_EQ(encodeRecording(back), bytes);
+}
+
+TEST(RecordingFile, VersionOneReadsAsUnticketed) {
+  const Recording r = sampleRecording();
+  Recording back;
+  std::string error;
+  const Bytes old = versionOne(r);
+  ASSERT_TRUE(decodeRecording(old.data(), old.size(), back, error)) << error;
+  EXPECT_EQ(back.ticket, "");
+  Recording unticketed = r;
+  unticketed.ticket.clear();
+  EXPECT_EQ(back, unticketed);
+  // Written again it is version 2 with an empty ticket: one byte more.
+  const Bytes again = encodeRecording(back);
+  EXPECT_EQ(again[kVersionAt], 2);
+  EXPECT_EQ(again.size(), old.size() + 1);
 }
 
 TEST(RecordingFile, EmptyRunRoundTrips) {
@@ -118,10 +149,16 @@ const DamageCase kDamaged[] = {
      "is not a Kembrik recording"},
     {"newer format version",
      [](const Recording&, Bytes b) {
-       b[kVersionAt] = 2;
+       b[kVersionAt] = 3;
        return b;
      },
-     "format version 2; this build reads version 1"},
+     "format version 3; this build reads versions 1 to 2"},
+    {"format version 0",
+     [](const Recording&, Bytes b) {
+       b[kVersionAt] = 0;
+       return b;
+     },
+     "format version 0; this build reads versions 1 to 2"},
     {"size field over the cap",
      [](const Recording&, Bytes b) {
        b[kSizeAt + 3] = 0x40;
@@ -160,10 +197,26 @@ const DamageCase kDamaged[] = {
      "build name that is not printable"},
     {"sound switch neither on nor off",
      [](const Recording& r, Bytes b) {
-       b[kNameAt + 1 + r.buildName.size() + 16] = 2;
+       b[afterTicketAt(r) + 16] = 2;
        return resealed(b);
      },
      "sound switch of 2"},
+    {"ticket over 200 characters",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.ticket = std::string(201, 'k'); });
+     },
+     "ticket of 201 characters"},
+    {"ticket with a control character",
+     [](const Recording& r, Bytes) {
+       return encoded(r, [](Recording& x) { x.ticket = "kt1.\x1b[2J"; });
+     },
+     "ticket that is not printable"},
+    {"version 1 read without a ticket",
+     [](const Recording& r, Bytes) {
+       // Cut two bytes into the field after the build name, and the checksum.
+       return resealed(cut(versionOne(r), kNameAt + 1 + r.buildName.size() + 2 + 4));
+     },
+     "ends inside the rules checksum"},
     {"initials without an end",
      [](const Recording& r, Bytes) {
        return encoded(r, [](Recording& x) { x.highScores[4].initials = {'A', 'B', 'C', 'D'}; });

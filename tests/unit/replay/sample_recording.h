@@ -3,11 +3,15 @@
 // frames, the widest message values.
 #pragma once
 
+#include <string>
+
 #include "replay/replay_file.h"
 
 inline Recording sampleRecording() {
   Recording r;
   r.buildName = "kembrik test build";
+  r.ticket =
+      "kt1.1767312000000.4294967280.0123456789abcdef0123456789abcdef." + std::string(64, 'f');
   r.rulesChecksum = 0xDEADBEEF;
   r.startClock = 0xFFFFFFF0u;  // the clock wraps during the run
   r.randomState = 123456789;
