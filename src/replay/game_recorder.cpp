@@ -71,21 +71,22 @@ void GameRecorder::observe() {
   if (!full_ && encodedBytes_ > kMaxRecordingBytes) {
     // A game in progress cannot be kept whole any more, nor any after it.
     full_ = true;
-    inGame_ = false;
+    games_.drop();
   }
   if (full_) {
     saveNewHighScore(nullptr);  // the table still gets the row
     return;
   }
-  const PrimaryMode* mode = playMode();
-  if (!mode) return;
-  if (!inGame_ && mode->state != TITLE) {
-    inGame_ = true;
-    run_.gameStartFrame = framesRun_ + 1;
-  } else if (inGame_ && mode->state == TITLE) {
-    inGame_ = false;
-    run_.claimed = currentResult();
-    keep(run_);
+  switch (games_.observe(framesRun_)) {
+    case GameBoundaries::Change::started:
+      run_.gameStartFrame = games_.startFrame();
+      break;
+    case GameBoundaries::Change::ended:
+      run_.claimed = currentResult();
+      keep(run_);
+      break;
+    case GameBoundaries::Change::none:
+      break;
   }
 }
 
@@ -104,8 +105,8 @@ void GameRecorder::saveNewHighScore(const Recording* game) {
 void GameRecorder::shutDown() {
   if (PrimaryMode* play = playMode()) play->keepNewHighScore = nullptr;
   saveNewHighScore(nullptr);  // nothing should wait here, but a row is never lost
-  if (!inGame_ || full_) return;
-  inGame_ = false;
+  if (!games_.inGame() || full_) return;
+  games_.drop();
   Recording game = run_;
   game.messages.resize(messagesBeforeLastFrame_);
   game.claimed = afterLastFrame_;

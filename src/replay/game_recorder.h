@@ -8,13 +8,13 @@
 // recording, once the game is back on its title: HighScoreFolder).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "platform/win_types.h"
 #include "play/high_score_folder.h"
+#include "replay/game_boundaries.h"
 #include "replay/recording_shelf.h"
 #include "replay/replay_file.h"
 
@@ -50,7 +50,7 @@ class GameRecorder {
   bool inDataFolder_ = false;  // the shelf is the player's data folder
   std::string tablePath_;
   std::uint32_t framesRun_ = 0;
-  bool inGame_ = false;
+  GameBoundaries games_;
   // The row a game just took, waiting for the end of its recording.
   bool newHighScore_ = false;
   NewHighScore pending_{};

@@ -15,7 +15,8 @@ struct ClosesFile {
 
 }  // namespace
 
-bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
+bool readRecordingBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& error) {
   OpenFailure why;
   std::FILE* file = openRegularFile(path.c_str(), &why);
   if (!file) {
@@ -34,13 +35,18 @@ bool readRecordingFile(const std::string& path, Recording& out, std::string& err
     error = path + " " + tooLargeReason(static_cast<unsigned long long>(size));
     return false;
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  if (got != bytes.size()) {
+  bytes.resize(static_cast<std::size_t>(size));
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
     error = path + " cannot be read";
     return false;
   }
-  if (decodeRecording(bytes.data(), got, out, error)) return true;
+  return true;
+}
+
+bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!readRecordingBytes(path, bytes, error)) return false;
+  if (decodeRecording(bytes.data(), bytes.size(), out, error)) return true;
   error = path + " " + error;
   return false;
 }

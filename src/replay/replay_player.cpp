@@ -15,10 +15,12 @@ std::uint32_t ReplayPlayer::clockOf(std::uint32_t frame) const {
   return last + FrameSchedule::kFrameMs * (frame - count);
 }
 
-void ReplayPlayer::handOver(std::uint32_t frame) {
+void ReplayPlayer::handOver(std::uint32_t frame, const std::function<void()>& afterEach) {
   const auto& messages = recording_.messages;
-  while (next_ < messages.size() && messages[next_].frame <= frame)
+  while (next_ < messages.size() && messages[next_].frame <= frame) {
     dispatchMessage(toMessage(messages[next_++]));
+    if (afterEach) afterEach();
+  }
 }
 
 Message ReplayPlayer::toMessage(const RecordedMessage& m) {

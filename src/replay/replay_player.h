@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -31,8 +32,9 @@ class ReplayPlayer {
   std::uint32_t clockOf(std::uint32_t frame) const;
 
   // Delivers the recorded messages of frame F (those that came before it ran)
-  // through dispatchMessage, each once; earlier frames' undelivered ones go first.
-  void handOver(std::uint32_t frame);
+  // through dispatchMessage, each once; earlier frames' undelivered ones go
+  // first. afterEach, when given, is called after each of them.
+  void handOver(std::uint32_t frame, const std::function<void()>& afterEach = {});
 
   // Every recorded message has been delivered.
   bool finished() const { return next_ >= recording_.messages.size(); }

@@ -119,9 +119,15 @@ class ReplayTest(DesktopTest):
                     picture.save(other.file("desktop.ppm"))
                     replayed.save(os.path.join(g.folder, f"replayed-{n}.ppm"))
                     self.fail(f"frame {n}: the replay shows another picture")
+            v = subprocess.run([os.path.abspath(SIM), "--verify", last_game, "--loose"],
+                               cwd=other.path, capture_output=True, text=True, timeout=300)
+            self.assertEqual(v.returncode, 0, v.stderr)
+            # The strict check finds this real session's clocks, start-up and
+            # frames as the game makes them; only its game had not ended.
             v = subprocess.run([os.path.abspath(SIM), "--verify", last_game], cwd=other.path,
                                capture_output=True, text=True, timeout=300)
-            self.assertEqual(v.returncode, 0, v.stderr)
+            self.assertEqual(v.returncode, 1, v.stderr)
+            self.assertIn(": the recording does not end with its game over", v.stderr)
 
         # Watched in the window: at its end the picture is the last one the
         # player saw (the game was paused when the window closed).

@@ -100,9 +100,16 @@ class RecordedGame(unittest.TestCase):
 
     def test_verify_passes_on_real_recordings_and_fails_on_an_edited_claim(self):
         with RunFolder() as other:
-            for name in ("hiscore-01.kbr", "last-game.kbr"):
-                r = run_sim(other, "--verify", self.folder.file(name), trace=False, check=False)
-                self.assertEqual(r.returncode, 0, f"{name}: {r.stderr}")
+            r = run_sim(other, "--verify", self.game, trace=False, check=False)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            # The last game was cut short by the end of the run: it replays
+            # as claimed, but only a game that ended is a finished one.
+            last = self.folder.file("last-game.kbr")
+            r = run_sim(other, "--verify", last, "--loose", trace=False, check=False)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            r = run_sim(other, "--verify", last, trace=False, check=False)
+            self.assertEqual(r.returncode, 1, r.stderr)
+            self.assertIn("does not end with its game over", r.stderr)
             claim = read_claim(self.game)
             edited = other.file("edited.kbr")
             edit_claim(self.game, edited, score=claim["score"] + 1)

@@ -19,6 +19,7 @@ from recording import write_table  # noqa: E402
 # still going at the end, so both kinds of kept game are compared.
 RECORD = ("--bot", "--record", "--clock", "7", "--frames", "17200")
 KEPT = ("hiscore-01.kbr", "last-game.kbr")
+LOOSE = {"last-game.kbr": ("--loose",)}
 
 
 def run(command, folder, *args):
@@ -47,9 +48,12 @@ class RecordingsAcrossSystems(unittest.TestCase):
                         with open(linux.file(kept), "rb") as src, \
                                 open(windows.file(kept), "wb") as dst:
                             dst.write(src.read())
-                        r = run(windows_sim, windows, "--verify", kept)
+                        # A game still going is not a finished one: only the
+                        # loose check takes it.
+                        how = LOOSE.get(kept, ())
+                        r = run(windows_sim, windows, "--verify", kept, *how)
                         self.assertEqual(r.returncode, 0, f"{name} --verify {kept}: {r.stderr}")
-                        r = run(linux_sim, windows, "--verify", "windows-" + kept)
+                        r = run(linux_sim, windows, "--verify", "windows-" + kept, *how)
                         self.assertEqual(r.returncode, 0, f"linux --verify {kept}: {r.stderr}")
 
 

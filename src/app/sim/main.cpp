@@ -15,12 +15,14 @@
 #include "app/sim/scripted_events.h"
 #include "app/sim/sim_options.h"
 #include "app/sim/trace.h"
-#include "app/sim/verify_claim.h"
+#include "app/sim/recording_verdict.h"
 #include "app/sim/window_checks.h"
 #include "engine/shown_text.h"
 #include "platform/file_system.h"
 #include "platform/game_folders.h"
 #include "replay/game_recorder.h"
+#include "replay/recording_files.h"
+#include "replay/replay_player.h"
 #include "shell/application.h"
 #include "shell/shell_globals.h"
 
@@ -57,7 +59,7 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
       return fail("--record keeps input only; " + opt.inputPath +
                   " sets up objects (spawn, special), which no recording holds");
   }
-  if (!opt.replayPath.empty()) {
+  if (!opt.replayPath.empty() && !opt.verify) {
     Recording recording;
     if (!loadPlayableRecording(opt.replayPath, recording, error)) return fail(error);
     replay.emplace(std::move(recording));
@@ -98,9 +100,25 @@ FrameFeed replayFeed(HeadlessGame& game, ReplayPlayer& replay) {
           [&game] { game.runFrame(); }};
 }
 
-// Frames 1 to opt.frames, or until the game quits; after each one is
-// presented its trace line, screenshots and window check. Returns the exit
-// status; framesRun counts the frames that ran.
+// After frame `frame` is presented: its trace line, screenshots and window
+// check. The sounds it started are taken whether traced or not. False when
+// the window check failed (status is then kWindowDiffers).
+bool afterFrame(int frame, HeadlessGame& game, const SimOptions& opt, TraceWriter& trace,
+                int& status) {
+  HeadlessServices& svc = game.services();
+  std::vector<int> sounds = svc.takeSounds();
+  if (trace.enabled()) trace.write({frame, svc.timeGetTime(), std::move(sounds)}, game.playMode());
+  if (!writeShots(opt.shots, frame, svc.window())) status = kBadArguments;
+  if (opt.checkPresent && application &&
+      !windowShowsBackBuffer(frame, svc.window(), application->backBuffer())) {
+    status = kWindowDiffers;
+    return false;
+  }
+  return true;
+}
+
+// Frames 1 to opt.frames, or until the game quits. Returns the exit status;
+// framesRun counts the frames that ran.
 int runFrames(HeadlessGame& game, const SimOptions& opt, const FrameFeed& feed, TraceWriter& trace,
               int& framesRun) {
   HeadlessServices& svc = game.services();
@@ -113,14 +131,71 @@ int runFrames(HeadlessGame& game, const SimOptions& opt, const FrameFeed& feed, 
     if (svc.quitPosted()) break;
     feed.run();
     framesRun = frame;
-
-    if (trace.enabled()) trace.write({frame, svc.timeGetTime(), svc.takeSounds()}, game.playMode());
-    if (!writeShots(opt.shots, frame, svc.window())) status = kBadArguments;
-    if (opt.checkPresent && application &&
-        !windowShowsBackBuffer(frame, svc.window(), application->backBuffer())) {
-      return kWindowDiffers;
-    }
+    if (!afterFrame(frame, game, opt, trace, status)) break;
   }
+  return status;
+}
+
+// A shot asked for after the run's end was never taken: no file, but a line.
+bool allShotsTaken(const SimOptions& opt, int framesRun) {
+  bool all = true;
+  for (const ShotRequest& shot : opt.shots) {
+    if (shot.frame <= framesRun) continue;
+    fail("--shot " + std::to_string(shot.frame) + ":" + shownText(shot.path) +
+         " was never taken: the run ended after frame " + std::to_string(framesRun));
+    all = false;
+  }
+  return all;
+}
+
+// --verify: the recording judged by the verification the board runs, the
+// frames traced, shot and checked on the way as any run's are.
+int verifyFile(const SimOptions& opt, HeadlessServices::Surfaces surfaces, TraceWriter& trace) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!readRecordingBytes(opt.replayPath, bytes, error)) {
+    fail(error);
+    return kBadArguments;
+  }
+  GameFolders quiet;  // the current folder, as always
+  quiet.reportArt = false;
+  setGameFolders(quiet);
+  VerifyRules rules;
+  rules.strict = !opt.loose;
+  rules.frameBudget = opt.frameBudget;
+  int status = 0;
+  VerifyHooks hooks;
+  hooks.settingsPath = opt.settingsPath;
+  hooks.surfaces = std::move(surfaces);
+  hooks.beforeReplay = [&opt](HeadlessGame& game) {
+    if (opt.checkPresent) game.services().window().compareCopies(true);
+  };
+  hooks.afterFrame = [&](int frame, HeadlessGame& game) {
+    return afterFrame(frame, game, opt, trace, status);
+  };
+  Recording header;
+  const bool decoded = decodeRecording(bytes.data(), bytes.size(), header, error);
+  std::string summary;
+  int framesRun = 0;
+  hooks.afterReplay = [&](int frames, HeadlessGame& game) {
+    framesRun = frames;
+    summary = summaryLine(frames, game.playMode(), decoded ? &header.claimed : nullptr);
+  };
+  const RecordingVerdict verdict = verifyRecording(bytes, rules, hooks);
+  if (!trace.close()) {
+    fail("cannot write trace file '" + shownText(opt.tracePath) + "'");
+    status = kBadArguments;
+  }
+  if (!summary.empty() && !allShotsTaken(opt, framesRun)) status = kBadArguments;
+  if (status == 0 && verdict.ok())
+    std::printf("verified: score %d, level %d\n", static_cast<int>(verdict.replayed.score),
+                static_cast<int>(verdict.replayed.level));
+  if (status == 0 && !verdict.ok()) {
+    fail(shownText(opt.replayPath) + ": " + verdict.reason);
+    status = verdict.kind == VerdictKind::refused ? 1 : kBadArguments;
+  }
+  // The verdict's line comes before the summary, which stays the last line.
+  if (!summary.empty()) std::printf("%s\n", summary.c_str());
   return status;
 }
 
@@ -139,12 +214,8 @@ int main(int argc, char** argv) {
     std::fputs(kSimUsage, stdout);
     return 0;
   }
+  if (opt.verify) return verifyFile(opt, std::move(surfaces), trace);
 
-  if (opt.verify) {
-    GameFolders quiet;  // the current folder, as always
-    quiet.reportArt = false;
-    setGameFolders(quiet);
-  }
   HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
                     std::move(surfaces));
   if (replay) replay->restoreStartUp();
@@ -166,15 +237,7 @@ int main(int argc, char** argv) {
     fail("cannot write trace file '" + shownText(opt.tracePath) + "'");
     status = kBadArguments;
   }
-  // A shot asked for after the run's end was never taken: no file, but a line.
-  for (const ShotRequest& shot : opt.shots) {
-    if (shot.frame <= framesRun) continue;
-    fail("--shot " + std::to_string(shot.frame) + ":" + shownText(shot.path) +
-         " was never taken: the run ended after frame " + std::to_string(framesRun));
-    status = kBadArguments;
-  }
-  // The verdict's line comes before the summary, which stays the last line.
-  if (opt.verify && status == 0) status = verifyClaim(opt.replayPath, *replay, framesRun);
+  if (!allShotsTaken(opt, framesRun)) status = kBadArguments;
   const RecordedResult* claimed = replay ? &replay->recording().claimed : nullptr;
   std::printf("%s\n", summaryLine(framesRun, game.playMode(), claimed).c_str());
   return status;

@@ -10,7 +10,8 @@
 const char* const kSimUsage =
     "usage: kembrik-sim [--frames N] [--clock MS] [--input FILE] [--bot] [--trace FILE|-]\n"
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n"
-    "                   [--replay FILE | --verify FILE] [--record]\n"
+    "                   [--replay FILE | --verify FILE [--loose] [--frame-budget N]]\n"
+    "                   [--record]\n"
     "                   [--canvas software|gdi] [--no-text]\n";
 
 bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
@@ -94,6 +95,14 @@ bool addShot(const char* v, SimOptions& out) {
   return true;
 }
 
+bool setFrameBudget(const char* v, SimOptions& out) {
+  long long n = 0;
+  if (!parseWholeNumber(v, 1, 4294967295LL, n)) return false;
+  out.frameBudget = static_cast<std::uint32_t>(n);
+  out.frameBudgetGiven = true;
+  return true;
+}
+
 bool setCanvas(const char* v, SimOptions& out) {
   if (std::strcmp(v, "software") != 0 && std::strcmp(v, "gdi") != 0) return false;
   out.canvas = v;
@@ -112,6 +121,10 @@ bool setRecording(const char* v, SimOptions& out) {
 // A recording brings its own clock and input, and a verification its own
 // length; a recorded run must be all input.
 bool checkCombinations(const SimOptions& o, std::string& error) {
+  if (!o.verify && (o.loose || o.frameBudgetGiven)) {
+    error = std::string(o.loose ? "--loose" : "--frame-budget") + " goes with --verify only";
+    return false;
+  }
   if (o.replayPath.empty()) return true;
   const char* replaying = o.verify ? "--verify" : "--replay";
   const char* clash = o.clockGiven           ? "--clock"
@@ -148,6 +161,7 @@ const ValueOption kValueOptions[] = {
     {"--replay", setRecording<false>, "one recording (with --verify, one between them)"},
     {"--verify", setRecording<true>, "one recording (with --replay, one between them)"},
     {"--canvas", setCanvas, "software or gdi"},
+    {"--frame-budget", setFrameBudget, "a whole number of frames from 1 to 4294967295"},
 };
 
 const ValueOption* findValueOption(const std::string& arg) {
@@ -168,6 +182,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       out.checkPresent = true;
     } else if (arg == "--record") {
       out.record = true;
+    } else if (arg == "--loose") {
+      out.loose = true;
     } else if (arg == "--no-text") {
       out.noText = true;
     } else if (arg == "--help" || arg == "-h") {

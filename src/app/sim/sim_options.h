@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay_file.h"
+
 struct ShotRequest {
   int frame;
   std::string path;
@@ -24,6 +26,11 @@ struct SimOptions {
   // A recording to play instead of input; verify also checks its claimed end.
   std::string replayPath;
   bool verify = false;
+  // The verification asked for: strict unless --loose; a recording of more
+  // frames than the budget is refused unplayed.
+  bool loose = false;
+  std::uint32_t frameBudget = kDefaultFrameBudget;
+  bool frameBudgetGiven = false;
   // Keep recordings of the games as the desktop game does, beside hiscores.dat.
   bool record = false;
   // What the game draws with: "software", or "gdi" (Windows' own, in the
