@@ -7,12 +7,10 @@
 #include "app/sdl/frame_log.h"
 #include "platform/sdl/sdl_services.h"
 #include "replay/replay_player.h"
+#include "replay/watch_pace.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr int kStepFrames = 3;
-constexpr unsigned kFastSpeed = 4;
 
 class ReplayWatch {
  public:
@@ -23,7 +21,7 @@ class ReplayWatch {
 
   int run() {
     Message msg;
-    restartPace();
+    pace_.restart(sdl_.timeGetTime());
     for (;;) {
       while (sdl_.peekMessage(msg)) watcherMessage(msg);
       if (sdl_.quitPosted()) break;
@@ -31,29 +29,22 @@ class ReplayWatch {
         runOne();  // the run before the game: as fast as it goes
         continue;
       }
-      if (paused_) {
+      if (pace_.paused()) {
         sdl_.waitForEvent(-1);
         continue;
       }
-      const std::uint32_t now = sdl_.timeGetTime();
-      const std::uint32_t due = paceStart_ + paced_ * FrameSchedule::kFrameMs / speed_;
-      if (static_cast<std::int32_t>(due - now) > 0) {
-        sdl_.waitForEvent(static_cast<int>(due - now));
+      const std::int32_t wait = pace_.untilDue(sdl_.timeGetTime());
+      if (wait > 0) {
+        sdl_.waitForEvent(static_cast<int>(wait));
         continue;
       }
       runOne();
-      ++paced_;
-      if (stepLeft_ > 0 && --stepLeft_ == 0) paused_ = true;
+      pace_.ran();
     }
     return sdl_.exitCode();
   }
 
  private:
-  void restartPace() {
-    paceStart_ = sdl_.timeGetTime();
-    paced_ = 0;
-  }
-
   void runOne() {
     if (next_ == player_.gameStartFrame()) {
       sdl_.setSilent(false);
@@ -75,7 +66,7 @@ class ReplayWatch {
   void watcherMessage(const Message& msg) {
     switch (msg.message) {
       case WM_KEYUP:
-        watcherKey(static_cast<int>(msg.wParam));
+        pace_.key(static_cast<int>(msg.wParam), sdl_.timeGetTime());
         break;
       case WM_CLOSE:
       case WM_SYSKEYDOWN:  // Alt+F4
@@ -84,27 +75,6 @@ class ReplayWatch {
       default:
         break;
     }
-  }
-
-  void watcherKey(int key) {
-    switch (key) {
-      case VK_PAUSE:
-      case VK_ESCAPE:
-      case 'P':
-        paused_ = !paused_;
-        stepLeft_ = 0;
-        break;
-      case VK_F6:
-        paused_ = false;
-        stepLeft_ = kStepFrames;
-        break;
-      case '4':
-        speed_ = speed_ == 1 ? kFastSpeed : 1;
-        break;
-      default:
-        return;
-    }
-    restartPace();
   }
 
   void say(const char* what) {
@@ -116,11 +86,7 @@ class ReplayWatch {
   ReplayPlayer& player_;
   FrameLog log_;
   std::uint32_t next_ = 1;  // the frame to run next
-  bool paused_ = false;
-  int stepLeft_ = 0;
-  unsigned speed_ = 1;
-  std::uint32_t paceStart_ = 0;
-  std::uint32_t paced_ = 0;  // frames run since paceStart_
+  WatchPace pace_;
   bool tell_ = false;
 };
 

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/web/page.h"
+#include "app/web/page_watch.h"
 #include "platform/game_folders.h"
 #include "platform/services.h"
 #include "shell/mode_stack.h"
@@ -44,9 +46,16 @@ int main() {
   ::umask(022);
   setGameFolders(GameFolders{});  // art and hiscores.dat in the current folder
   page = new Page(kSettingsPath, kHiscoresPath);
-  page->storage.restore();
+  // A recording watched plays with the recorded player's table and settings
+  // in memory; the watcher's own, in the browser's storage, stay as they are.
+  std::unique_ptr<ReplayPlayer> watched = recordingToWatch(page->services);
+  if (!watched) page->storage.restore();
   const std::optional<std::uint32_t> fixed = testStartClock();
-  if (fixed) page->services.setClock(fixed);
+  if (watched) {
+    page->services.setClock(watched->startClock());
+  } else if (fixed) {
+    page->services.setClock(fixed);
+  }
   WebServices& web = page->services;
   web.openWindow();
   web.setWindowProc(windowProc);
@@ -55,14 +64,20 @@ int main() {
   // The window is painted once when it is created, before the game exists.
   windowProc(Message{WM_PAINT, 0, 0});
   startShell();
-  page->storage.sync();
-  jsStarted(fixed.has_value());
+  if (watched) {
+    page->watch = std::make_unique<PageWatch>(page->services, std::move(watched));
+    page->watch->start();
+  } else {
+    page->storage.sync();
+  }
+  jsStarted(fixed.has_value() && !page->watch);
   return 0;
 }
 
 // Milliseconds until the next tick, or -1 while nothing will be due until the
 // page hears an event (the window inactive, a menu or box open, the game over).
 extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_tick() {
+  if (page->watch) return page->watch->tick();
   WebServices& web = page->services;
   deliverMessages();
   std::uint32_t now = web.timeGetTime();

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/web/browser_storage.h"
 #include "app/web/page_services.h"
+#include "app/web/page_watch.h"
 #include "resources/game_window.h"
 #include "shell/shell.h"
 
@@ -16,6 +18,7 @@ struct Page {
   PageServices services;
   BrowserStorage storage;
   FrameSchedule schedule;
+  std::unique_ptr<PageWatch> watch;  // a recording watched in place of the game
 };
 extern Page* page;
 

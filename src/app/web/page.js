@@ -14,6 +14,7 @@ var kembrikPage = (function () {
   let playing = null;
   let playToken = 0;
   let picture = null;
+  let silent = false;
 
   function tick() {
     timer = null;
@@ -135,6 +136,102 @@ var kembrikPage = (function () {
     };
   })();
 
+  // A recording to watch (?watch=...; page_watch.cpp plays it): a game on
+  // the board by its id, a file the player dropped or picked (kept for the
+  // reload in the tab's session storage), or one of the player's own
+  // recordings kept beside the table. It is put into the module's file
+  // system before the module starts.
+  const watch = (function () {
+    const source = new URLSearchParams(location.search).get("watch");
+    const own = /^(last-game|hiscore-(0[1-9]|10))$/;
+    const state = { path: null, sign: null };
+    function bytesOf(base64) {
+      return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    }
+    function fetchRecording() {
+      if (/^[0-9a-f]{32}$/.test(source)) {
+        return fetch("api/games/" + source + "/recording").then((r) => {
+          if (!r.ok) throw new Error("the board has no game " + source + " (" + r.status + ")");
+          return r.arrayBuffer().then((b) => [source + ".kbr", new Uint8Array(b)]);
+        });
+      }
+      if (source === "file") {
+        const kept = sessionStorage.getItem("kembrik/watch-file");
+        if (!kept) return Promise.reject(new Error("the dropped file is no longer there"));
+        return Promise.resolve([sessionStorage.getItem("kembrik/watch-name"), bytesOf(kept)]);
+      }
+      if (own.test(source)) {
+        const kept = localStorage.getItem("kembrik/" + source + ".kbr");
+        if (!kept) return Promise.reject(new Error("there is no recording " + source + " here"));
+        return Promise.resolve([source + ".kbr", bytesOf(kept)]);
+      }
+      return Promise.reject(new Error("no recording is called " + source));
+    }
+    if (source !== null) {
+      Module.preRun = Module.preRun || [];
+      Module.preRun.push(() => {
+        Module.addRunDependency("kembrik-watch");
+        fetchRecording().then(([name, bytes]) => {
+          // Only plain names reach the file system.
+          const file = name.replace(/[^A-Za-z0-9._-]/g, "_").slice(0, 64) || "recording.kbr";
+          Module.FS_createPath("/", "watch", true, true);
+          Module.FS_createDataFile("/watch", file, bytes, true, true, true);
+          state.path = "/watch/" + file;
+        }).catch((e) => alert("Kembrik replay\n\n" + e.message))
+          .finally(() => Module.removeRunDependency("kembrik-watch"));
+      });
+    }
+    // The sign that this is a replay, with the watcher's keys as buttons for
+    // a touch screen.
+    function button(label, vk) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = label;
+      b.addEventListener("click", () => {
+        sendKey(true, vk, 0);
+        sendKey(false, vk, 0);
+        soon();
+      });
+      return b;
+    }
+    state.show = (paused, speed) => {
+      if (!state.sign) {
+        state.sign = document.createElement("div");
+        state.sign.id = "replay";
+        state.label = document.createElement("span");
+        state.sign.append(state.label, button("Pause", 0x50), button("Step", 0x75),
+                          button("4x", 0x34));
+        document.body.append(state.sign);
+      }
+      state.label.textContent = "Replay" + (paused ? ", paused" : "") + (speed > 1 ? ", 4x" : "")
+                              + " (P pause, F6 step, 4 faster)";
+    };
+    return state;
+  })();
+  // A recording dropped on the page, or picked, is watched in its place.
+  function watchFile(file) {
+    if (!file) return;
+    file.arrayBuffer().then((b) => {
+      const bytes = new Uint8Array(b);
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 8192)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      try {
+        sessionStorage.setItem("kembrik/watch-file", btoa(text));
+        sessionStorage.setItem("kembrik/watch-name", file.name);
+      } catch (e) {
+        alert("Kembrik replay\n\n" + file.name + " is too large to watch here");
+        return;
+      }
+      location.search = "?watch=file";
+    });
+  }
+  addEventListener("dragover", (e) => e.preventDefault());
+  addEventListener("drop", (e) => {
+    e.preventDefault();
+    watchFile(e.dataTransfer.files[0]);
+  });
+
   // The About box: a page element over the canvas that fits the page, with
   // the game's texts; its OK button takes a tap or a click, and the keys go
   // to the box's rules while it is open (page_services.cpp).
@@ -253,7 +350,7 @@ var kembrikPage = (function () {
     playWave(id, wav, size) {
       this.stopWave();
       // A wave not made yet (size 0) only stops the one playing.
-      if (!audio || size === 0) return;
+      if (!audio || size === 0 || silent) return;
       const token = playToken;
       let buffer = decoded.get(id);
       if (!buffer) {
@@ -288,6 +385,12 @@ var kembrikPage = (function () {
       about.element = null;
       about.shown = false;
       canvas.focus();
+    },
+    watchPath: () => watch.path,
+    watchShown: (paused, speed) => watch.show(paused, speed),
+    setSilent(on) {
+      silent = on;
+      if (on) this.stopWave();
     },
     alert(caption, text) {
       alert(caption + "\n\n" + text);

@@ -87,3 +87,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_wave_size(int id) {
   const WaveResource* wave = findWave(id);
   return wave ? static_cast<int>(wave->size) : 0;
 }
+
+// The game as it stands, as a trace line (frame and clock 0): for a test of
+// a page that runs on its own clock, such as a recording watched.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_state() {
+  static std::string line;
+  line.clear();
+  appendTraceLine(line, {0, 0, {}}, dynamic_cast<PrimaryMode*>(currentMode));
+  return line.c_str();
+}
+
+// A recording watched at speed times the game's pace.
+extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_watch_speed(int speed) {
+  if (page->watch && speed > 0) page->watch->setSpeed(static_cast<unsigned>(speed));
+}

@@ -11,6 +11,9 @@ window.kembrikTest = (function () {
     },
     trace: () => UTF8ToString(Module._kembrik_trace()),
     post: (message, wParam, lParam) => Module._kembrik_post(message, wParam, lParam),
+    // The game as it stands, parsed from its trace line.
+    state: () => JSON.parse(UTF8ToString(Module._kembrik_state())),
+    watchSpeed: (speed) => Module._kembrik_watch_speed(speed),
     // A WAVE resource's bytes as base64 ("" when there is none).
     wave: (id) => {
       const data = Module._kembrik_wave_data(id);

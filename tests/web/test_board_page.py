@@ -1,0 +1,96 @@
+"""The page served by a real kembrik-board on 127.0.0.1, in headless
+Chromium, on the page's test build: a game on the board watched in the page
+(?watch=ID) plays to the score it claims with the watcher's keys and a sign
+that it is a replay, the watcher's clicks never reaching it; an id the board
+does not have is said so and the game starts as usual.
+Usage: test_board_page.py HOST_BUILD WEB_BUILD"""
+
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(__file__)
+HOST = WEB = None
+
+
+def setUpModule():
+    # The board's own test helpers, on this build's programs.
+    os.environ.setdefault("KEMBRIK_BOARD", os.path.join(HOST, "kembrik-board"))
+    os.environ.setdefault("KEMBRIK_SIM", os.path.join(HOST, "kembrik-sim"))
+    os.environ.setdefault("KEMBRIK_RUN_DIR", os.path.join(HOST, "run"))
+    for folder in ("../board", "../support", "."):
+        sys.path.insert(0, os.path.join(HERE, folder))
+
+
+class BoardPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        global board_support, Browser
+        import board_support
+        from browser import Browser
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.board = board_support.BoardServer(
+            os.path.join(cls.folder.name, "board.sqlite"), "--site",
+            os.path.join(WEB, "page-test"), "--cache-ms", 0).start()
+        cls.recording = board_support.bot_game(7)
+        status, _, body = board_support.upload(cls.board.port, cls.recording)
+        assert status in (200, 201), (status, body)
+        cls.game = body
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.board.stop()
+        cls.folder.cleanup()
+
+    def setUp(self):
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.close()
+
+    def url(self, query):
+        return f"http://127.0.0.1:{self.board.port}/index.html{query}"
+
+    def state(self):
+        return self.browser.evaluate("kembrikTest.state()")
+
+    def test_a_board_game_watched_ends_on_its_score(self):
+        b = self.browser
+        b.open(self.url(f"?watch={self.game['id']}"))
+        b.wait_for("document.getElementById('replay') !== null")
+        self.assertIn("Replay", b.evaluate("document.getElementById('replay').textContent"))
+        # The game's start is played fast; then it goes at the game's pace.
+        b.wait_for("kembrikTest.state().state === 'PLAYING'", timeout=10)
+        # P pauses it.
+        b.key("keyDown", "p", "KeyP", 0x50, "p")
+        b.key("keyUp", "p", "KeyP", 0x50)
+        b.wait_for("document.getElementById('replay').textContent.includes('paused')", timeout=5)
+        paused = self.state()
+        time.sleep(0.3)  # some ten frames' time
+        self.assertEqual(self.state(), paused, "the paused replay moved on")
+        # The watcher's clicks and keys are not the game's.
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+            b.mouse(kind, 300, 700, buttons)
+        b.key("keyDown", "p", "KeyP", 0x50, "p")
+        b.key("keyUp", "p", "KeyP", 0x50)
+        b.evaluate("kembrikTest.watchSpeed(500)")
+        b.wait_for("kembrikTest.state().state === 'TITLE'", timeout=60)
+        end = self.state()
+        self.assertEqual((end["score"], end["level"], end["shotsFired"]),
+                         (self.game["score"], self.game["level"], self.game["shotsFired"]))
+
+    def test_a_game_the_board_does_not_have_is_said_so_and_the_game_starts(self):
+        b = self.browser
+        b.page("Page.addScriptToEvaluateOnNewDocument",
+               {"source": "window.alert = (t) => { window.said = t; };"})
+        b.open(self.url("?watch=" + "0" * 32))
+        self.assertIn("the board has no game " + "0" * 32, b.evaluate("window.said"))
+        self.assertTrue(b.evaluate("document.getElementById('replay') === null"))
+        self.assertEqual(self.state()["state"], "TITLE")
+
+
+if __name__ == "__main__":
+    HOST, WEB = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
