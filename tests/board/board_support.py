@@ -232,8 +232,9 @@ class BoardServer:
     """kembrik-board on 127.0.0.1 at a port the system chose, its log lines
     (JSON) kept as they come."""
 
-    def __init__(self, db, *args, folder=None):
+    def __init__(self, db, *args, folder=None, max_files=None):
         self.db = db
+        self.max_files = max_files
         self.args = [str(a) for a in args]
         self.folder = folder or os.path.dirname(db) or "."
         self.lines = []
@@ -243,8 +244,13 @@ class BoardServer:
     def start(self):
         cmd = [os.path.abspath(BOARD), "--db", self.db, "--port", "0", "--art", RUN_DIR]
         key = [] if "--key" in self.args else ["--key", os.path.join(self.folder, "board.key")]
+        limit = None
+        if self.max_files:
+            import resource
+            limit = lambda: resource.setrlimit(resource.RLIMIT_NOFILE,
+                                               (self.max_files, self.max_files))
         self.proc = subprocess.Popen(cmd + key + self.args, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, text=True)
+                                     stderr=subprocess.PIPE, text=True, preexec_fn=limit)
         ready = threading.Event()
 
         def read_log():

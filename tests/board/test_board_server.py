@@ -302,6 +302,30 @@ class Limits(FolderTest):
             self.assertIn("at most 1000", one_line_error(self, status, body, 422))
 
 
+class Connections(FolderTest):
+    def test_more_connections_than_descriptors_then_the_server_answers_again(self):
+        import socket
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, max_files=48) as server:
+            flood = []
+            for _ in range(80):
+                try:
+                    flood.append(socket.create_connection(("127.0.0.1", server.port), timeout=2))
+                except OSError:
+                    break
+            time.sleep(0.3)
+            for s in flood:
+                s.close()
+            deadline = time.monotonic() + 10
+            status = None
+            while status != 200 and time.monotonic() < deadline:
+                try:
+                    status = request(server.port, "GET", "/healthz", timeout=2)[0]
+                except OSError:
+                    time.sleep(0.1)
+            self.assertEqual(status, 200)
+            self.assertIsNone(server.proc.poll())
+
+
 class Stopping(FolderTest):
     def test_sigterm_lets_the_verification_under_way_finish_and_refuses_new_uploads(self):
         db = self.folder.file("b.sqlite")

@@ -23,6 +23,7 @@ constexpr auto kPollEvery = std::chrono::milliseconds(10);
 // is read and dropped for this long, so that it sees the reply.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kMaxLingerBytes = 4u << 20;
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 // The status and one line for a request that could not be read.
 ApiReply readFailure(const beast::error_code& ec) {
@@ -194,7 +195,11 @@ class Session : public std::enable_shared_from_this<Session> {
 
 struct HttpServer::Listener : std::enable_shared_from_this<HttpServer::Listener> {
   Listener(asio::io_context& io, const tcp::endpoint& at, BoardApi& api, HttpLimits limits)
-      : io(io), acceptor(asio::make_strand(io)), api(api), limits(limits) {
+      : io(io),
+        acceptor(asio::make_strand(io)),
+        retry(acceptor.get_executor()),
+        api(api),
+        limits(limits) {
     acceptor.open(at.protocol());
     acceptor.set_option(asio::socket_base::reuse_address(true));
     acceptor.bind(at);
@@ -205,16 +210,21 @@ struct HttpServer::Listener : std::enable_shared_from_this<HttpServer::Listener>
     acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code ec,
                                                                              tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !self->acceptor.is_open()) return;
-      if (!ec) {
-        socket.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Session>(std::move(socket), self->api, self->limits)->start();
+      if (ec) {
+        // Out of descriptors, say: try again in a moment, not in a busy loop.
+        self->retry.expires_after(kAcceptRetry);
+        self->retry.async_wait([self](beast::error_code) { self->accept(); });
+        return;
       }
+      socket.set_option(tcp::no_delay(true), ec);
+      std::make_shared<Session>(std::move(socket), self->api, self->limits)->start();
       self->accept();
     });
   }
 
   asio::io_context& io;
   tcp::acceptor acceptor;
+  asio::steady_timer retry;
   BoardApi& api;
   HttpLimits limits;
 };
