@@ -45,6 +45,8 @@ void VerifierPool::stop() {
 
 void VerifierPool::run(const std::string& name) {
   long long lastForget = 0;
+  // The database's going and coming back are told once each, not every look.
+  bool storeAway = false;
   while (!stopping_) {
     auto pause = kIdleLook;
     try {
@@ -53,12 +55,17 @@ void VerifierPool::run(const std::string& name) {
         store_.forgetFinished(now - kKeepFinishedMs);
         lastForget = now;
       }
-      if (auto job = store_.claim(name, now, staleMs_)) {
+      auto job = store_.claim(name, now, staleMs_);
+      if (storeAway) logLine("verifier_store_back", {{"worker", name}});
+      storeAway = false;
+      if (job) {
         verify(name, *job);
         continue;
       }
     } catch (const StoreUnavailable& e) {
-      logLine("verifier_store_unavailable", {{"worker", name}, {"error", e.what()}});
+      if (!storeAway)
+        logLine("verifier_store_unavailable", {{"worker", name}, {"error", e.what()}});
+      storeAway = true;
       pause = kAfterFailure;
     }
     std::unique_lock lock(mutex_);
