@@ -34,7 +34,7 @@ function(kembrik_page target folder)
                         kembrik_all_headers kembrik_warnings)
   # SHELL: keeps each option with its file (CMake folds repeated options).
   set(pre_js)
-  foreach(js ${page_dir}/page_scaling.js ${page_dir}/page.js ${arg_PRE_JS})
+  foreach(js ${page_dir}/page_scaling.js ${page_dir}/board.js ${page_dir}/page.js ${arg_PRE_JS})
     list(APPEND pre_js "SHELL:--pre-js ${js}")
   endforeach()
   target_link_options(${target} PRIVATE
@@ -46,7 +46,8 @@ function(kembrik_page target folder)
     -sENVIRONMENT=web
     -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${page_dir}/index.html ${page_dir}/page_scaling.js ${page_dir}/page.js ${arg_PRE_JS}
+               ${page_dir}/index.html ${page_dir}/page_scaling.js ${page_dir}/board.js ${page_dir}/page.js
+               ${arg_PRE_JS}
                ${KEMBRIK_ART_FILES})
   add_dependencies(${target} kembrik_art)
   string(REPLACE ";" "," sizes "${KEMBRIK_PAGE_ICON_SIZES}")

@@ -1,8 +1,10 @@
 """The page served by a real kembrik-board on 127.0.0.1, in headless
-Chromium, on the page's test build: a game on the board watched in the page
-(?watch=ID) plays to the score it claims with the watcher's keys and a sign
-that it is a replay, the watcher's clicks never reaching it; an id the board
-does not have is said so and the game starts as usual.
+Chromium, on the page's test build: the board's rows beside the game (below
+it on a phone), never over it, each with a link to watch it; a game on the
+board watched in the page (?watch=ID) plays to the score it claims with the
+watcher's keys and a sign that it is a replay, the watcher's clicks never
+reaching it; an id the board does not have is said so and the game starts as
+usual; and without the network the board says it is offline.
 Usage: test_board_page.py HOST_BUILD WEB_BUILD"""
 
 import os
@@ -52,6 +54,50 @@ class BoardPageTest(unittest.TestCase):
 
     def url(self, query):
         return f"http://127.0.0.1:{self.board.port}/index.html{query}"
+
+    def panel_and_canvas(self):
+        return self.browser.evaluate("""(() => { const box = (id) => { const r = document
+            .getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right,
+            r.bottom]; }; return [box('board'), box('window')]; })()""")
+
+    def test_the_boards_rows_are_beside_the_game_or_below_it_each_to_watch(self):
+        b = self.browser
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+        b.open(self.url(""))
+        b.wait_for("!document.getElementById('board').hidden", timeout=10)
+        link = b.evaluate("document.querySelector('#board a').getAttribute('href')")
+        self.assertEqual(link, f"?watch={self.game['id']}")
+        row = b.evaluate("document.querySelector('#board tr').textContent")
+        self.assertIn(str(self.game["score"]), row)
+        panel, canvas = self.panel_and_canvas()
+        self.assertGreaterEqual(panel[0], canvas[2], "the board is over the game")
+        # A phone has no room beside the game: the board goes below it.
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        b.wait_for("document.getElementById('board').classList.contains('below')", timeout=5)
+        panel, canvas = self.panel_and_canvas()
+        self.assertGreaterEqual(panel[1], canvas[3], "the board is over the game")
+
+    def test_without_the_network_the_board_says_it_is_offline(self):
+        b = self.browser
+        with tempfile.TemporaryDirectory() as folder:
+            own = board_support.BoardServer(os.path.join(folder, "board.sqlite"), "--site",
+                                            os.path.join(WEB, "page-test")).start()
+            url = f"http://127.0.0.1:{own.port}/index.html"
+            try:
+                b.open(url)
+                b.wait_for("navigator.serviceWorker.controller !== null", timeout=20)
+                b.wait_for("!document.getElementById('board').hidden", timeout=10)
+            finally:
+                own.stop()
+            b.page("Network.enable")
+            b.page("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
+                                                        "downloadThroughput": -1,
+                                                        "uploadThroughput": -1})
+            b.open(url)
+            b.wait_for("!document.getElementById('board').hidden", timeout=10)
+            self.assertIn("offline", b.evaluate("document.getElementById('board').textContent"))
 
     def state(self):
         return self.browser.evaluate("kembrikTest.state()")

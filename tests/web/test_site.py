@@ -17,6 +17,7 @@ WEB = None
 SITE_FILES = {"index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "sw.js",
               "icons/kembrik-32.png", "icons/kembrik-180.png", "icons/kembrik-192.png",
               "icons/kembrik-512.png"}
+BOARD_PROBE = "/api/board?limit=10"  # how the page asks whether a board serves it
 # A slow phone connection: 4 Mbit/s down, 1 up, 150 ms to the server.
 SLOW = {"offline": False, "latency": 150, "downloadThroughput": 4e6 / 8,
         "uploadThroughput": 1e6 / 8}
@@ -33,7 +34,12 @@ def console_errors(events):
         elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
             found.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
         elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
-            found.append(params["entry"].get("text", ""))
+            entry = params["entry"]
+            # Asking a plain file server for the board gets its "not found",
+            # which the browser always logs: that is how the page knows.
+            if entry.get("url", "").endswith(BOARD_PROBE) and "404" in entry.get("text", ""):
+                continue
+            found.append(entry.get("text", "") + " " + entry.get("url", ""))
     return found
 
 
@@ -127,6 +133,8 @@ class SiteTest(ServedPageTest):
         b.evaluate("""(() => { const tick = Module._kembrik_tick; window.ticks = 0;
             Module._kembrik_tick = () => { ++ticks; return tick(); }; })()""")
         b.wait_for("ticks > 3", timeout=5)
+        # Served as plain files, the page is the game alone: no board.
+        self.assertTrue(b.evaluate("document.getElementById('board').hidden"))
 
 
 if __name__ == "__main__":

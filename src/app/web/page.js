@@ -308,7 +308,8 @@ var kembrikPage = (function () {
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   // Browsers that scroll, zoom or refresh on a touch despite the page's
   // touch-action still let the page cancel the touch.
-  const still = (e) => e.preventDefault();
+  // Outside the canvas the page scrolls while the board is below the game.
+  const still = (e) => (e.target === canvas || !kembrikBoard.scrolls()) && e.preventDefault();
   document.addEventListener("touchmove", still, { passive: false });
   document.addEventListener("gesturestart", still);
   document.addEventListener("dblclick", still);
