@@ -8,6 +8,7 @@ module, and on the first.
 Usage: tests/web/bench_page.py [HOST_BUILD] [WEB_BUILD] [FRAMES]"""
 
 import gzip
+import io
 import json
 import os
 import re
@@ -17,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from browser import Browser, PageServer  # noqa: E402
+from browser import Browser, PageServer, _QuietHandler  # noqa: E402
 import test_page  # noqa: E402
 
 
@@ -26,11 +27,36 @@ import test_page  # noqa: E402
 SETUP_FRAMES = 60
 
 
+# A slow phone connection: 4 Mbit/s down, 1 up, 150 ms to the server.
+SLOW = {"offline": False, "latency": 150, "downloadThroughput": 4e6 / 8,
+        "uploadThroughput": 1e6 / 8}
+
+
+class _GzipHandler(_QuietHandler):
+    """Sends a file gzip'd when the browser takes it so, as web servers do."""
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+            return super().send_head()
+        with open(path, "rb") as f:
+            body = gzip.compress(f.read(), 9)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+
 def native_ms_per_frame(host, script, frames):
     def run(n):
         start = time.perf_counter()
+        # The trace into a file (the runner writes no trace to a device).
         subprocess.run([os.path.join(host, "kembrik-sim"), "--frames", str(n), "--input", script,
-                        "--trace", os.devnull], cwd=os.path.join(host, "run"), check=True,
+                        "--trace", script + ".trace"], cwd=os.path.join(host, "run"), check=True,
                        stdout=subprocess.DEVNULL)
         return time.perf_counter() - start
     # Start-up and the set-up frames apart: the difference of the best of
@@ -79,14 +105,24 @@ def main():
     print(f"{'a first visit':24} {sum(packed[n] for n in visit):9} bytes gzip -9 "
           f"({', '.join(sorted(visit))})")
 
-    server = PageServer(site)
-    browser = Browser()
+    # The first frame of a first visit, the files sent gzip'd as a web
+    # server sends them: here, and on a slow phone connection.
+    server = PageServer(site, _GzipHandler)
     try:
-        browser.open(server.url())
-        print(f"first frame   {browser.evaluate('kembrikPage.firstFrameMs'):.1f} ms after the "
-              "page began to load")
+        for name, network in (("here", None), ("at 4 Mbit/s, 150 ms away", SLOW)):
+            browser = Browser()
+            try:
+                if network:
+                    browser.page("Network.enable")
+                    browser.page("Network.emulateNetworkConditions", network)
+                browser.page("Page.navigate", {"url": server.url()})
+                browser.wait_for("typeof kembrikPage !== 'undefined' && "
+                                 "kembrikPage.firstFrameMs !== null", timeout=60)
+                print(f"first frame   {browser.evaluate('kembrikPage.firstFrameMs'):.1f} ms after "
+                      f"the page began to load, {name}")
+            finally:
+                browser.close()
     finally:
-        browser.close()
         server.close()
     server = PageServer(os.path.join(web, "page-test"))
     browser = Browser()
