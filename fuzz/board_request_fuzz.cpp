@@ -33,7 +33,7 @@ struct Board {
     store = openStore((folder / "board.sqlite").string());
     key = TicketKey::openOrCreate((folder / "board.key").string());
     site.emplace((folder / "site").string());
-    api.emplace(*store, *key, limiter, *site, ApiSettings{1000, 4, 100});
+    api.emplace(*store, *key, limiter, *site, ApiSettings{4, 100, 0});
   }
   ~Board() { std::filesystem::remove_all(folder); }
 };

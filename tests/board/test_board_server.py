@@ -5,6 +5,7 @@ in bounded time and store nothing, tickets and rate limits, a full queue,
 a graceful stop and kill -9 recovery."""
 
 import hashlib
+import hmac
 import json
 import os
 import re
@@ -149,10 +150,10 @@ class BoardOnSqlite(unittest.TestCase):
             ("clock stands still", clocks(5, lambda c: c[4]), 422, "stands still at frame 6"),
             ("clock races", clocks(5, lambda c: c[4] + 20), 422, "races"),
             ("clock runs backwards", clocks(5, lambda c: c[4] - 1000), 422, "runs backwards"),
-            ("game not over", unfinished_game(5), 422, "before its game is over"),
+            ("game not over", unfinished_game(5), 422, "does not end with its game over"),
             ("claim not the replay", edit(claim=[claim[0] + 1] + claim[1:]), 422,
              "does not end as claimed: score"),
-            ("initials no key types", typed_game([16, 65]), 422, "character code 16"),
+            ("initials no key types", typed_game([7, 65]), 422, "character code 7"),
         ]
         total = board(self.server.port)["total"]
         for name, data, status, reason in cases:
@@ -238,6 +239,50 @@ class BoardOnSqlite(unittest.TestCase):
             self.assertNotIn(b"secret", body, path)
             one_line_error(self, status, body, 404)
 
+    def ticketed(self, ticket, keys, clock):
+        """A short game started up at clock, carrying ticket as a front end's
+        recorder writes it."""
+        r = Recording(typed_game(keys, clock=clock))
+        r.version, r.ticket = 2, ticket.encode()
+        return r.encode()
+
+    def signed(self, issued_ms, clock, nonce):
+        """A ticket signed with this board's key, as it would have issued it
+        at issued_ms."""
+        with open(self.folder.file("board.key"), "rb") as f:
+            key = f.read()
+        body = f"kt1.{issued_ms}.{clock}.{nonce}"
+        return body + "." + hmac.new(key, body.encode(), hashlib.sha256).hexdigest()
+
+    def test_a_game_that_lasted_longer_than_the_time_since_its_ticket_is_refused(self):
+        status, _, body = request(self.server.port, "POST", "/api/tickets")
+        ticket = json.loads(body)
+        data = self.ticketed(ticket["ticket"], [65], ticket["startClock"])
+        status, _, body = upload(self.server.port, data)
+        self.assertRegex(one_line_error(self, status, body, 422),
+                         r"^the game lasted 88\d{3} ms but was uploaded \d+ ms after its ticket$")
+
+    def test_a_ticketed_game_counts_once_and_a_forged_ticket_never(self):
+        clock = 5000
+        # Issued long enough ago for the game's 88 seconds.
+        ticket = self.signed(int(time.time() * 1000) - 200000, clock, "ab" * 16)
+        status, _, game = upload(self.server.port, self.ticketed(ticket, [65], clock))
+        self.assertEqual((status, game["ticketed"]), (201, True), game)
+        rows = {r["id"]: r for r in board(self.server.port, "?limit=100")["rows"]}
+        self.assertTrue(rows[game["id"]]["ticketed"])
+        self.assertFalse(rows[self.first[2]["id"]]["ticketed"])
+        cases = [
+            ("the same ticket in another game", self.ticketed(ticket, [66], clock),
+             "used by another game"),
+            ("a signature changed", self.ticketed(ticket[:-1] + ("0" if ticket[-1] != "0" else "1"),
+                                                  [67], clock), "not one this board gave"),
+            ("another start clock", self.ticketed(ticket, [68], clock + 34), "not at its ticket's"),
+        ]
+        for name, data, reason in cases:
+            with self.subTest(name):
+                status, _, body = upload(self.server.port, data)
+                self.assertIn(reason, one_line_error(self, status, body, 422))
+
     def test_health_and_log_lines(self):
         status, _, body = request(self.server.port, "GET", "/healthz")
         self.assertEqual((status, body), (200, b"ok"))
@@ -299,7 +344,7 @@ class Limits(FolderTest):
     def test_a_recording_longer_than_the_board_plays_is_refused(self):
         with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--max-frames", 1000) as server:
             status, _, body = upload(server.port, bot_game(7))
-            self.assertIn("at most 1000", one_line_error(self, status, body, 422))
+            self.assertIn("more than the budget of 1000", one_line_error(self, status, body, 422))
 
 
 class Connections(FolderTest):

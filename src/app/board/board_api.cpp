@@ -159,7 +159,7 @@ ApiReply BoardApi::ticket(const ApiRequest& request) {
   if (draining_) return errorReply(503, "the board is shutting down", kBusyRetrySeconds);
   if (const int wait = limiter_.take(request.client, nowMs()))
     return errorReply(429, "too many requests from this address", wait);
-  const StartTicket t = key_.issue(nowMs());
+  const SignedTicket t = key_.issue(nowMs());
   return jsonReply(201,
                    {{"ticket", t.text}, {"startClock", t.startClock}, {"issuedAt", t.issuedAtMs}});
 }
@@ -171,7 +171,7 @@ ApiOutcome BoardApi::upload(const ApiRequest& request) {
   if (request.body.size() > kMaxUploadBytes)
     return errorReply(413, "the recording is larger than 1 MiB");
   const auto* data = reinterpret_cast<const std::uint8_t*>(request.body.data());
-  UploadCheck check = checkUpload({data, request.body.size()}, settings_.maxFrames);
+  UploadCheck check = checkUpload({data, request.body.size()});
   if (!check.wellFormed) return errorReply(400, check.reason);
   if (!check.ok) return errorReply(422, check.reason);
   const std::string id = recordingId(request.body);
@@ -180,9 +180,9 @@ ApiOutcome BoardApi::upload(const ApiRequest& request) {
   const long long now = nowMs();
   const std::string ticketText = recordingTicket(check.recording);
   if (!ticketText.empty()) {
-    std::optional<StartTicket> t;
+    std::optional<SignedTicket> t;
     const std::string fault =
-        ticketFault(key_, ticketText, check.recording.startClock, check.durationMs, now, t);
+        signedTicketFault(key_, ticketText, check.recording.startClock, check.durationMs, now, t);
     if (!fault.empty()) return errorReply(422, fault);
     if (store_.ticketUsed(t->nonce)) return errorReply(422, kTicketUsedReason);
   }

@@ -41,7 +41,6 @@ struct PendingUpload {
 using ApiOutcome = std::variant<ApiReply, PendingUpload>;
 
 struct ApiSettings {
-  std::uint32_t maxFrames = 400000;
   int maxWaiting = 64;
   int verifyTimeoutMs = 60000;
   int cacheMs = 250;  // how long a board page is answered from memory

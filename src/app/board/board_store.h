@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/board/board_verify.h"
-
 // The database cannot be reached or refused to work: the request is
 // answered 503 and the store tries to connect again on its next use.
 struct StoreUnavailable : std::runtime_error {

@@ -1,25 +1,12 @@
-// A recording played again with the game's own rules, as the runner's
-// --verify plays it, and judged by the board's rules: the verdict a worker
-// process reports for one upload.
+// The board's one call into the game's verification: the strict rules, the
+// board's frame budget, the game's pictures where the worker finds them.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-#include "replay/replay_file.h"
-
-struct BoardVerdict {
-  bool ok = false;
-  bool wellFormed = false;  // false: no recording at all
-  std::string reason;       // one line when not ok
-  RecordedResult result;    // as the replay ended
-  std::string initials;     // typed into the table by this game; "-" when it made no row
-  std::string ticket;       // the start ticket the recording carries; empty for none
-  std::uint32_t startClock = 0;
-  std::uint32_t frames = 0;
-  std::uint32_t durationMs = 0;
-};
+#include "app/sim/recording_verdict.h"
 
 struct VerifyLimits {
   std::uint32_t maxFrames = 0;
@@ -28,4 +15,4 @@ struct VerifyLimits {
 
 // Runs the replay in this process (one at a time: the game's state is
 // global); the server calls it only inside a worker process.
-BoardVerdict verifyUpload(std::span<const std::uint8_t> bytes, const VerifyLimits& limits);
+RecordingVerdict verifyUpload(std::span<const std::uint8_t> bytes, const VerifyLimits& limits);

@@ -94,7 +94,7 @@ int serve(const BoardOptions& opt) {
   }
   RateLimiter limiter(opt.ratePerMinute, opt.rateBurst);
   BoardApi api(*store, *key, limiter, *site,
-               ApiSettings{opt.maxFrames, opt.queue, opt.verifyTimeoutMs, opt.cacheMs});
+               ApiSettings{opt.queue, opt.verifyTimeoutMs, opt.cacheMs});
   WorkerLimits limits;
   limits.executable = exe;
   limits.verify = {opt.maxFrames, artFolder(opt, exe)};

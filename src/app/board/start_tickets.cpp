@@ -75,11 +75,11 @@ std::string TicketKey::sign(const std::string& body) const {
   return lowerHex(mac, length);
 }
 
-StartTicket TicketKey::issue(long long nowMs) const {
+SignedTicket TicketKey::issue(long long nowMs) const {
   std::uint8_t nonce[kNonceBytes];
   if (RAND_bytes(nonce, sizeof nonce) != 1)
     throw std::runtime_error("no random bytes for a ticket");
-  StartTicket t;
+  SignedTicket t;
   t.issuedAtMs = nowMs;
   // The game's clock starts where the server's clock stands (mod 2^32).
   t.startClock = static_cast<std::uint32_t>(nowMs);
@@ -90,7 +90,7 @@ StartTicket TicketKey::issue(long long nowMs) const {
   return t;
 }
 
-std::optional<StartTicket> TicketKey::check(const std::string& text) const {
+std::optional<SignedTicket> TicketKey::check(const std::string& text) const {
   if (text.size() > kMaxTicketLength) return std::nullopt;
   std::string parts[5];
   std::size_t at = 0;
@@ -107,13 +107,13 @@ std::optional<StartTicket> TicketKey::check(const std::string& text) const {
   const std::string body = text.substr(0, text.size() - parts[4].size() - 1);
   const std::string expected = sign(body);
   if (CRYPTO_memcmp(expected.data(), parts[4].data(), expected.size()) != 0) return std::nullopt;
-  return StartTicket{static_cast<long long>(issued), static_cast<std::uint32_t>(clock), parts[3],
-                     text};
+  return SignedTicket{static_cast<long long>(issued), static_cast<std::uint32_t>(clock), parts[3],
+                      text};
 }
 
-std::string ticketFault(const TicketKey& key, const std::string& ticketText,
-                        std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
-                        std::optional<StartTicket>& ticket) {
+std::string signedTicketFault(const TicketKey& key, const std::string& ticketText,
+                              std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
+                              std::optional<SignedTicket>& ticket) {
   ticket = key.check(ticketText);
   if (!ticket) return "the ticket is not one this board gave";
   if (ticket->startClock != startClock) return "the game did not start on its ticket's clock";

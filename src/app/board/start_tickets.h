@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-struct StartTicket {
+struct SignedTicket {
   long long issuedAtMs = 0;
   std::uint32_t startClock = 0;
   std::string nonce;
@@ -24,9 +24,9 @@ class TicketKey {
   // the owner's only, or not a key; the key itself never appears in a message.
   static TicketKey openOrCreate(const std::string& path);
 
-  StartTicket issue(long long nowMs) const;
+  SignedTicket issue(long long nowMs) const;
   // The ticket when text is one this key signed, well formed; nullopt otherwise.
-  std::optional<StartTicket> check(const std::string& text) const;
+  std::optional<SignedTicket> check(const std::string& text) const;
 
  private:
   std::string sign(const std::string& body) const;
@@ -36,6 +36,6 @@ class TicketKey {
 // Why a ticketed game is refused before it is played, or empty: the ticket
 // is not ours, belongs to another start, or the game lasted longer than the
 // time since its ticket.
-std::string ticketFault(const TicketKey& key, const std::string& ticketText,
-                        std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
-                        std::optional<StartTicket>& ticket);
+std::string signedTicketFault(const TicketKey& key, const std::string& ticketText,
+                              std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
+                              std::optional<SignedTicket>& ticket);

@@ -15,25 +15,28 @@ constexpr struct {
 
 }  // namespace
 
-nlohmann::json verdictToJson(const BoardVerdict& v) {
-  nlohmann::json j = {{"ok", v.ok},         {"wellFormed", v.wellFormed},
-                      {"reason", v.reason}, {"initials", v.initials},
-                      {"ticket", v.ticket}, {"startClock", v.startClock},
-                      {"frames", v.frames}, {"durationMs", v.durationMs}};
-  for (const auto& f : kResultFields) j[f.name] = v.result.*f.field;
+nlohmann::json verdictToJson(const RecordingVerdict& v) {
+  nlohmann::json j = {{"kind", static_cast<int>(v.kind)}, {"reason", v.reason},
+                      {"initials", v.initials},           {"ticket", v.ticket},
+                      {"startClock", v.startClock},       {"frames", v.frames},
+                      {"durationMs", v.durationMs}};
+  for (const auto& f : kResultFields) j[f.name] = v.replayed.*f.field;
   return j;
 }
 
-BoardVerdict verdictFromJson(const nlohmann::json& j) {
-  BoardVerdict v;
-  v.ok = j.at("ok").get<bool>();
-  v.wellFormed = j.at("wellFormed").get<bool>();
+RecordingVerdict verdictFromJson(const nlohmann::json& j) {
+  RecordingVerdict v;
+  const int kind = j.at("kind").get<int>();
+  if (kind < static_cast<int>(VerdictKind::verified) ||
+      kind > static_cast<int>(VerdictKind::refused))
+    throw nlohmann::json::out_of_range::create(401, "no such verdict", &j);
+  v.kind = static_cast<VerdictKind>(kind);
   v.reason = j.at("reason").get<std::string>();
   v.initials = j.at("initials").get<std::string>();
   v.ticket = j.at("ticket").get<std::string>();
   v.startClock = j.at("startClock").get<std::uint32_t>();
   v.frames = j.at("frames").get<std::uint32_t>();
   v.durationMs = j.at("durationMs").get<std::uint32_t>();
-  for (const auto& f : kResultFields) v.result.*f.field = j.at(f.name).get<std::int32_t>();
+  for (const auto& f : kResultFields) v.replayed.*f.field = j.at(f.name).get<std::int32_t>();
   return v;
 }

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/board/board_verify.h"
+#include "app/sim/recording_verdict.h"
 
-nlohmann::json verdictToJson(const BoardVerdict& verdict);
+nlohmann::json verdictToJson(const RecordingVerdict& verdict);
 // Throws nlohmann::json::exception when a field is missing or of the wrong type.
-BoardVerdict verdictFromJson(const nlohmann::json& j);
+RecordingVerdict verdictFromJson(const nlohmann::json& j);

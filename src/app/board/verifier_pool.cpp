@@ -84,30 +84,28 @@ void VerifierPool::verify(const std::string& name, const Job& job) {
       // Not heard of this time; the verification goes on.
     }
   };
-  const BoardVerdict v = verifyInWorker(job.recording, limits_, alive, std::max(1, staleMs_ / 4));
+  const RecordingVerdict v =
+      verifyInWorker(job.recording, limits_, alive, std::max(1, staleMs_ / 4));
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - started)
                       .count();
-  std::string reason = v.ok ? "" : v.reason;
+  std::string reason = v.ok() ? "" : v.reason;
   VerifiedGame game;
-  if (v.ok && !v.ticket.empty()) {
-    std::optional<StartTicket> ticket;
-    reason = ticketFault(key_, v.ticket, v.startClock, v.durationMs, job.receivedAtMs, ticket);
+  if (v.ok() && !v.ticket.empty()) {
+    std::optional<SignedTicket> ticket;
+    reason =
+        signedTicketFault(key_, v.ticket, v.startClock, v.durationMs, job.receivedAtMs, ticket);
     if (ticket) game.ticketNonce = ticket->nonce;
   }
   const long long now = nowMs();
   bool held = true;
   if (reason.empty()) {
-    game.row = GameRow{job.id,
-                       0,
-                       v.initials,
-                       v.result.score,
-                       v.result.level,
-                       v.result.shotsFired,
-                       v.result.shotHits,
-                       v.result.shotsMissed,
-                       job.receivedAtMs,
-                       !v.ticket.empty()};
+    // A game that went into no row of the player's table typed no initials.
+    const std::string initials = v.initials.empty() ? "-" : v.initials;
+    const RecordedResult& r = v.replayed;
+    game.row =
+        GameRow{job.id,       0,          initials,      r.score,          r.level,
+                r.shotsFired, r.shotHits, r.shotsMissed, job.receivedAtMs, !v.ticket.empty()};
     game.frames = v.frames;
     game.durationMs = v.durationMs;
     held = store_.finishVerified(name, job, game, now);

@@ -36,9 +36,9 @@ constexpr bool kLimitAddressSpace = true;
 // A verdict line is a few hundred bytes; more is a worker gone wrong.
 constexpr std::size_t kMaxVerdictBytes = 64 * 1024;
 
-BoardVerdict refused(std::string reason) {
-  BoardVerdict v;
-  v.wellFormed = true;
+RecordingVerdict refused(std::string reason) {
+  RecordingVerdict v;
+  v.kind = VerdictKind::refused;
   v.reason = std::move(reason);
   return v;
 }
@@ -85,7 +85,7 @@ void setLimit(int resource, rlim_t value) {
   ::setrlimit(resource, &limit);
 }
 
-BoardVerdict verdictFromExit(int status, const std::string& output, bool timedOut) {
+RecordingVerdict verdictFromExit(int status, const std::string& output, bool timedOut) {
   if (timedOut) return refused("the verification took too long and was stopped");
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
@@ -121,13 +121,13 @@ int runVerifyWorker(const VerifyLimits& limits) {
     bytes.insert(bytes.end(), buffer, buffer + n);
     if (bytes.size() > kMaxUploadBytes) return 2;
   }
-  const BoardVerdict verdict = verifyUpload(bytes, limits);
+  const RecordingVerdict verdict = verifyUpload(bytes, limits);
   std::printf("%s\n", verdictToJson(verdict).dump().c_str());
   return std::fflush(stdout) == 0 ? 0 : 2;
 }
 
-BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
-                            const std::function<void()>& alive, int aliveEveryMs) {
+RecordingVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
+                                const std::function<void()>& alive, int aliveEveryMs) {
   // Everything the child needs is made before fork: between fork and exec a
   // threaded process may only make system calls.
   const std::string frames = std::to_string(limits.verify.maxFrames);

@@ -25,8 +25,8 @@ int runVerifyWorker(const VerifyLimits& limits);
 // The server side: a verdict always, a refusal naming what went wrong when
 // the worker crashed, ran out of time or memory, or said nothing sensible.
 // alive, when given, is called every aliveEveryMs while the worker runs.
-BoardVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
-                            const std::function<void()>& alive = {}, int aliveEveryMs = 1000);
+RecordingVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const WorkerLimits& limits,
+                                const std::function<void()>& alive = {}, int aliveEveryMs = 1000);
 
 // False in a sanitizer build, whose workers cannot run under a limit of
 // their address space: memoryBytes is then not applied.

@@ -20,12 +20,12 @@ Recording playable(std::uint32_t frames = 10) {
   return r;
 }
 
-UploadCheck check(const Recording& r, std::uint32_t maxFrames = 100) {
+UploadCheck check(const Recording& r) {
   const auto bytes = encodeRecording(r);
-  return checkUpload(bytes, maxFrames);
+  return checkUpload(bytes);
 }
 
-TEST(BoardRules, FrameClocksKeepTheGamesSchedule) {
+TEST(BoardRules, FrameClocksKeepTheGamesScheduleBeforeAnyWorkerIsSpent) {
   const struct {
     const char* name;
     std::uint32_t frame;  // 0-based frame whose clock is changed
@@ -37,7 +37,7 @@ TEST(BoardRules, FrameClocksKeepTheGamesSchedule) {
       {"a long wait (the window away)", 4, 600000, nullptr},
       {"a late frame", 4, 7, nullptr},
       {"standing still", 4, -34, "stands still at frame 5"},
-      {"racing", 4, -10, "races: 24 ms"},
+      {"racing", 4, -10, "races at frame 5"},
       {"running backwards", 4, -100, "runs backwards at frame 5"},
       {"first frame before start-up", 0, -35, "runs backwards at frame 1"},
   };
@@ -45,44 +45,29 @@ TEST(BoardRules, FrameClocksKeepTheGamesSchedule) {
     Recording r = playable();
     for (std::size_t f = c.frame; f < r.frameClocks.size(); ++f)
       r.frameClocks[f] = static_cast<std::uint32_t>(r.frameClocks[f] + c.shift);
-    const std::string fault = clockScheduleFault(r);
-    if (c.fault)
-      EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
-    else
-      EXPECT_EQ(fault, "") << c.name;
+    const UploadCheck got = check(r);
+    if (c.fault) {
+      EXPECT_FALSE(got.ok) << c.name;
+      EXPECT_NE(got.reason.find(c.fault), std::string::npos) << c.name << ": " << got.reason;
+    } else {
+      EXPECT_TRUE(got.ok) << c.name << ": " << got.reason;
+    }
   }
 }
 
-TEST(BoardRules, InitialsAreWhatAKeyboardTypes) {
-  const struct {
-    std::string initials;
-    bool ok;
-  } cases[] = {{"ABC", true},
-               {"K1", true},
-               {"-", true},
-               {"a`{", true},
-               {"", false},
-               {"ABCD", false},
-               {std::string("A\x10"), false},
-               {"\xc3\xa9", false},
-               {std::string(1, '\0'), false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(initialsFault(c.initials).empty(), c.ok) << "initials '" << c.initials << "'";
-}
-
-TEST(BoardRules, AcceptsAFinishedGameAndSaysHowLongItLasted) {
+TEST(BoardRules, AcceptsAPlayableRecordingAndSaysHowLongItLasted) {
   const UploadCheck c = check(playable(10));
   EXPECT_TRUE(c.ok) << c.reason;
   EXPECT_EQ(c.durationMs, 340u);
 }
 
-TEST(BoardRules, RefusesWhatNoReplayCouldPutOnTheBoard) {
+TEST(BoardRules, RefusesWhatNoReplayWouldPutOnTheBoard) {
   Recording other = playable();
   other.buildName = "kembrik-elsewhere";
   Recording tables = playable();
   tables.rulesChecksum ^= 1;
-  Recording playing = playable();
-  playing.claimed.state = PrimaryMode::PLAYING;
+  Recording otherClock = playable();
+  otherClock.ticket = "kt1.1000.999.00000000000000000000000000000000." + std::string(64, '0');
   const struct {
     const char* name;
     Recording recording;
@@ -90,8 +75,7 @@ TEST(BoardRules, RefusesWhatNoReplayCouldPutOnTheBoard) {
   } cases[] = {
       {"another build", other, "was made by"},
       {"other rule tables", tables, "other rule tables"},
-      {"not over", playing, "before its game is over"},
-      {"too long", playable(101), "runs 101 frames; this board plays at most 100"},
+      {"a ticket of another start clock", otherClock, "not at its ticket's 999"},
   };
   for (const auto& c : cases) {
     const UploadCheck got = check(c.recording);
@@ -104,7 +88,7 @@ TEST(BoardRules, RefusesWhatNoReplayCouldPutOnTheBoard) {
 TEST(BoardRules, BytesThatAreNoRecordingAreMalformed) {
   auto bytes = encodeRecording(playable());
   bytes.resize(bytes.size() / 2);
-  const UploadCheck c = checkUpload(bytes, 100);
+  const UploadCheck c = checkUpload(bytes);
   EXPECT_FALSE(c.wellFormed);
   EXPECT_NE(c.reason.find("the recording is truncated"), std::string::npos) << c.reason;
 }

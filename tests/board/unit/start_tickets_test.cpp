@@ -20,7 +20,7 @@ TEST_F(StartTickets, TheKeyIsMadeOnceOwnerOnlyAndKept) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 32);
   // The same key after a restart: its tickets still check.
-  const StartTicket t = key.issue(1700000000000);
+  const SignedTicket t = key.issue(1700000000000);
   EXPECT_TRUE(TicketKey::openOrCreate(folder.file("board.key")).check(t.text));
 }
 
@@ -30,7 +30,7 @@ TEST_F(StartTickets, AKeyOthersCanReadIsRefused) {
 }
 
 TEST_F(StartTickets, OnlyTheTicketAsIssuedChecks) {
-  const StartTicket t = key.issue(1700000000123);
+  const SignedTicket t = key.issue(1700000000123);
   ASSERT_LE(t.text.size(), 200u);
   const auto checked = key.check(t.text);
   ASSERT_TRUE(checked);
@@ -53,15 +53,16 @@ TEST_F(StartTickets, OnlyTheTicketAsIssuedChecks) {
 }
 
 TEST_F(StartTickets, AGameMayNotLastLongerThanTheTimeSinceItsTicket) {
-  const StartTicket t = key.issue(1000000);
-  std::optional<StartTicket> found;
+  const SignedTicket t = key.issue(1000000);
+  std::optional<SignedTicket> found;
   // 60 s of play uploaded 30 s after the ticket: its clock ran too fast.
-  EXPECT_NE(ticketFault(key, t.text, t.startClock, 60000, 1030000, found).find("lasted 60000 ms"),
-            std::string::npos);
-  EXPECT_EQ(ticketFault(key, t.text, t.startClock, 60000, 1060000, found), "");
+  EXPECT_NE(
+      signedTicketFault(key, t.text, t.startClock, 60000, 1030000, found).find("lasted 60000 ms"),
+      std::string::npos);
+  EXPECT_EQ(signedTicketFault(key, t.text, t.startClock, 60000, 1060000, found), "");
   EXPECT_EQ(found->nonce, t.nonce);
-  EXPECT_NE(ticketFault(key, t.text, t.startClock + 1, 0, 1060000, found), "");
-  EXPECT_NE(ticketFault(key, "kt1.1.2.3.4", t.startClock, 0, 1060000, found), "");
+  EXPECT_NE(signedTicketFault(key, t.text, t.startClock + 1, 0, 1060000, found), "");
+  EXPECT_NE(signedTicketFault(key, "kt1.1.2.3.4", t.startClock, 0, 1060000, found), "");
 }
 
 }  // namespace
