@@ -25,6 +25,7 @@ WindowResources gameResources() {
   r.largeIconId = res::kLargeIconId;
   r.smallIconId = res::kSmallIconId;
   r.classNameStringId = res::kClassNameStringId;
+  r.settingsKey = "Software\\PLX";  // where the game keeps its sound setting
   return r;
 }
 

@@ -14,7 +14,7 @@
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
-#include "platform/sdl/window_placement.h"
+#include "platform/software/scaling/window_placement.h"
 #include "platform/software/drawn_window/about_box.h"
 #include "platform/software/drawn_window/drawn_window.h"
 #include "platform/software/scaling/scaling_choice.h"

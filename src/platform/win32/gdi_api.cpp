@@ -165,7 +165,17 @@ void drawSprite(Handle dc, const Sprite& sprite, int x, int y, int width, int he
 }
 
 void copy(Handle destDc, Handle srcDc, int left, int top, int width, int height) {
-  BitBlt(dcOf(destDc), left, top, width, height, dcOf(srcDc), left, top, SRCCOPY);
+  copyFrom(destDc, left, top, width, height, srcDc, left, top);
+}
+
+void copyFrom(Handle destDc, int left, int top, int width, int height, Handle srcDc, int srcX,
+              int srcY) {
+  BitBlt(dcOf(destDc), left, top, width, height, dcOf(srcDc), srcX, srcY, SRCCOPY);
+}
+
+void fillBlack(Handle dc, int left, int top, int right, int bottom) {
+  if (right > left && bottom > top)
+    PatBlt(dcOf(dc), left, top, right - left, bottom - top, BLACKNESS);
 }
 
 std::uint32_t pixelAt(Handle dc, int x, int y) {

@@ -66,6 +66,10 @@ void freeSprite(Sprite& sprite);
 void drawSprite(Handle dc, const Sprite& sprite, int x, int y, int width, int height);
 
 void copy(Handle destDc, Handle srcDc, int left, int top, int width, int height);
+// The same rectangle from srcDc at (srcX, srcY).
+void copyFrom(Handle destDc, int left, int top, int width, int height, Handle srcDc, int srcX,
+              int srcY);
+void fillBlack(Handle dc, int left, int top, int right, int bottom);
 std::uint32_t pixelAt(Handle dc, int x, int y);
 // Lets queued drawing reach a DIB section's pixels before they are read.
 void flush();

@@ -111,11 +111,19 @@ void GdiCanvas::drawTransparent(const ImageView& image, int x, int y) {
     gdi::drawSprite(dc_, *sprite, x, y, image.width, image.height);
 }
 
+std::vector<HalfOpenRect> GdiCanvas::takeReceived() {
+  std::vector<HalfOpenRect> out;
+  out.swap(received_);
+  return out;
+}
+
 void GdiCanvas::copyRect(Canvas& dest, const HalfOpenRect& rect) const {
   if (!dc_) return;
   if (auto* gdiDest = dynamic_cast<GdiCanvas*>(&dest)) {
-    if (gdiDest->dc_)
+    if (gdiDest->dc_) {
       gdi::copy(gdiDest->dc_, dc_, rect.left, rect.top, rect.width(), rect.height());
+      gdiDest->received_.push_back(rect);
+    }
     return;
   }
   // Another backend's surface (the headless window): hand it the pixels.

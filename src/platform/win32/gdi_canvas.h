@@ -39,6 +39,11 @@ class GdiCanvas : public Canvas {
 
   bool valid() const { return dc_ != nullptr; }
   gdi::Handle dc() const { return dc_; }
+  // The DIB section's pixels (null over a borrowed context); let GDI's queue
+  // reach them (gdi::flush) before reading.
+  std::uint32_t* bits() const { return surface_.pixels; }
+  // The rectangles other GDI canvases copied into this one since the last call.
+  std::vector<HalfOpenRect> takeReceived();
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -79,4 +84,5 @@ class GdiCanvas : public Canvas {
     int width = 0;
   };
   std::map<const std::uint32_t*, CachedSprite> sprites_;
+  std::vector<HalfOpenRect> received_;
 };

@@ -31,6 +31,13 @@ struct WindowSpec {
   int largeIconId = 0;
   int smallIconId = 0;
   int classNameStringId = 0;
+  // The smallest client area the player may size the window to.
+  int minClientWidth = 0, minClientHeight = 0;
+};
+
+// A rectangle of the desktop, in its pixels.
+struct ScreenArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // Registers the class, makes, shows and paints the window; every message for
@@ -53,6 +60,20 @@ void messageBox(const char* text, const char* caption);
 // The dialog resource id, modal over the window.
 void showDialog(int id, DialogProc proc);
 void setMenuItemText(int command, const char* text);
+
+// The window's size and place. The work area (the screen but its task bars)
+// of the monitor the window is on, the primary one before there is a window.
+ScreenArea workArea();
+// The outer size of the window around a client area of clientW x clientH.
+void outerSize(int clientW, int clientH, int& outerW, int& outerH);
+void clientSize(int& width, int& height);
+// The window's outer top-left while it is not full screen.
+void windowPlace(int& x, int& y);
+// Called with the client area's size whenever it changes (the window sized
+// by the player, maximised, full screen).
+void setSizeProc(std::function<void(int, int)> proc);
+// On: no frame and no menu, over the whole monitor; off: back as it was.
+void setFullscreen(bool on);
 // The window's context for making compatible surfaces; release it after.
 Handle windowDc();
 void releaseWindowDc(Handle dc);

@@ -21,22 +21,36 @@ bool Win32Services::openWindow(std::string& error) {
   win32::WindowSpec spec;
   spec.title = description_.title;
   spec.className = description_.className;
-  spec.x = description_.x;
-  spec.y = description_.y;
-  spec.clientWidth = description_.clientWidth;
-  spec.clientHeight = description_.clientHeight;
+  const StartPlacement start = startPlacement();
+  spec.x = start.x;
+  spec.y = start.y;
+  spec.clientWidth = description_.clientWidth * start.scale;
+  spec.clientHeight = description_.clientHeight * start.scale;
+  spec.minClientWidth = description_.clientWidth;
+  spec.minClientHeight = description_.clientHeight;
   spec.menuId = resources_.menuId;
   spec.acceleratorsId = resources_.acceleratorsId;
   spec.largeIconId = resources_.largeIconId;
   spec.smallIconId = resources_.smallIconId;
   spec.classNameStringId = resources_.classNameStringId;
-  return win32::openWindow(
+  view_ = ViewTransform::atScale(start.scale, description_.clientWidth, description_.clientHeight);
+  openPicture();
+  win32::setSizeProc([this](int width, int height) { clientResized(width, height); });
+  const bool opened = win32::openWindow(
       spec,
       [this](std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) -> std::intptr_t {
-        const Message msg{message, wParam, lParam};
+        Message msg{message, wParam, lParam};
+        if (!forGame(msg)) return 0;
         return windowProc_ ? windowProc_(msg) : defWindowProc(msg);
       },
       error);
+  if (!opened) return false;
+  opened_ = WindowPlacement{start.scale, start.fullscreen, true, start.x, start.y};
+  if (start.fullscreen) {
+    fullscreen_ = true;
+    win32::setFullscreen(true);
+  }
+  return true;
 }
 
 bool Win32Services::pumpMessage() {
@@ -132,17 +146,12 @@ std::unique_ptr<Canvas> Win32Services::createCanvas(int width, int height) {
 Canvas& Win32Services::beginPaint() {
   // The shell never nests paints, but a WM_PAINT sent while a frame paints
   // must not take the frame's context away from it.
-  if (paintDepth_++ == 0) {
-    paintCanvas_ =
-        GdiCanvas::over(win32::beginPaint(), description_.clientWidth, description_.clientHeight);
-  }
-  return *paintCanvas_;
+  // It paints into the picture, which endPaint puts on the window scaled.
+  ++paintDepth_;
+  return *picture_;
 }
 
 void Win32Services::endPaint() {
   if (paintDepth_ == 0) return;
-  if (--paintDepth_ == 0) {
-    paintCanvas_.reset();
-    win32::endPaint();
-  }
+  if (--paintDepth_ == 0) present(picture_->takeReceived());
 }

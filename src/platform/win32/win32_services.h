@@ -9,6 +9,10 @@
 #include <string>
 
 #include "platform/services.h"
+#include "platform/software/scaling/scaling_choice.h"
+#include "platform/software/scaling/sharp_scaler.h"
+#include "platform/software/scaling/view_transform.h"
+#include "platform/software/scaling/window_placement.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/window_description.h"
 
@@ -20,6 +24,9 @@ struct WindowResources {
   int largeIconId = 0;
   int smallIconId = 0;
   int classNameStringId = 0;
+  // The registry key the window's place, scale, full screen and scaling are
+  // kept under, beside the game's own settings.
+  const char* settingsKey = "";
 };
 
 class Win32Services : public Services {
@@ -67,10 +74,37 @@ class Win32Services : public Services {
   void endPaint() override;
 
  private:
+  // The window's picture and how it reaches the screen (win32_window_view.cpp):
+  // the game paints into a picture of the client area at scale 1, which is
+  // scaled (view_transform.h, whole or sharp) into a surface of the
+  // window's size and copied to the window, only what changed; the pointer
+  // is mapped back through the same view. F11 and Alt+Enter switch full
+  // screen, F9 the scaling; place, scale, full screen and scaling are kept
+  // in the registry.
+  void openPicture();
+  StartPlacement startPlacement() const;
+  void clientResized(int width, int height);
+  void present(std::vector<HalfOpenRect> rects);
+  // A message as the game is to hear it (the pointer in game pixels); false
+  // when it is the window's alone (a switch key), which the game never hears.
+  bool forGame(Message& msg);
+  bool windowKey(const Message& msg);
+  void rememberPlacement();
+  bool readWindowSetting(const char* name, char* buffer);
+  bool writeWindowSetting(const char* name, const char* text);
+
   WindowDescription description_;
   WindowResources resources_;
   WindowProc windowProc_;
   DialogProc aboutProc_;
-  std::unique_ptr<GdiCanvas> paintCanvas_;
   int paintDepth_ = 0;
+  std::unique_ptr<GdiCanvas> picture_;  // the client area at scale 1
+  std::unique_ptr<GdiCanvas> scaled_;   // the client area as the window shows it
+  ViewTransform view_;
+  SharpScaler scaler_;
+  ScalingChoice scaling_ = ScalingChoice::Auto;
+  bool fullscreen_ = false;
+  bool bordersPending_ = true;  // the black around the picture to paint
+  int swallowedKey_ = 0;        // its release belongs to the window
+  WindowPlacement opened_;      // as the window opened, to write only a change
 };

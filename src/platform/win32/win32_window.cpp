@@ -8,7 +8,10 @@ namespace win32 {
 
 namespace {
 
-constexpr DWORD kWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Sizeable and maximisable: the picture is scaled to whatever size it gets.
+constexpr DWORD kWindowStyle =
+    WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+constexpr DWORD kFullscreenStyle = WS_VISIBLE | WS_POPUP;
 
 struct WindowState {
   HWND window = nullptr;
@@ -18,12 +21,33 @@ struct WindowState {
   int quitCode = 0;
   PAINTSTRUCT paint = {};
   HDC paintDc = nullptr;
+  std::function<void(int, int)> sizeProc;
+  int minClientWidth = 0, minClientHeight = 0;
+  bool fullscreen = false;
+  HMENU menu = nullptr;           // taken off the window in full screen
+  WINDOWPLACEMENT windowed = {};  // where it stood before full screen
 };
 WindowState state;
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Messages sent while CreateWindow runs arrive before it returns the handle.
   if (!state.window) state.window = window;
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      int w = 0, h = 0;
+      outerSize(state.minClientWidth, state.minClientHeight, w, h);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{w, h};
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the picture and the black around it are all painted
+    case WM_SIZE:
+      if (state.sizeProc && wParam != SIZE_MINIMIZED)
+        state.sizeProc(LOWORD(lParam), HIWORD(lParam));
+      break;
+    default:
+      break;
+  }
   if (!state.proc) return DefWindowProcA(window, message, wParam, lParam);
   return state.proc(message, wParam, lParam);
 }
@@ -70,6 +94,8 @@ bool openWindow(const WindowSpec& spec, MessageProc proc, std::string& error) {
     return false;
   }
   state.proc = std::move(proc);
+  state.minClientWidth = spec.minClientWidth;
+  state.minClientHeight = spec.minClientHeight;
   RECT outer = {0, 0, spec.clientWidth, spec.clientHeight};
   AdjustWindowRect(&outer, kWindowStyle, TRUE);
   HWND window = CreateWindowExA(0, className.c_str(), spec.title.c_str(), kWindowStyle, spec.x,
@@ -146,7 +172,8 @@ void showDialog(int id, DialogProc proc) {
 }
 
 void setMenuItemText(int command, const char* text) {
-  HMENU menu = state.window ? GetMenu(state.window) : nullptr;
+  // In full screen the menu is off the window but still the window's.
+  HMENU menu = state.fullscreen ? state.menu : state.window ? GetMenu(state.window) : nullptr;
   if (!menu) return;
   ModifyMenuA(menu, static_cast<UINT>(command), MF_BYCOMMAND | MF_STRING,
               static_cast<UINT_PTR>(command), text);
@@ -173,6 +200,74 @@ Handle beginPaint() {
 void endPaint() {
   if (state.paintDc) EndPaint(state.window, &state.paint);
   state.paintDc = nullptr;
+}
+
+ScreenArea workArea() {
+  RECT r = {0, 0, 0, 0};
+  if (state.window) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(MonitorFromWindow(state.window, MONITOR_DEFAULTTONEAREST), &info))
+      r = info.rcWork;
+  } else {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  }
+  return ScreenArea{r.left, r.top, r.right, r.bottom};
+}
+
+void outerSize(int clientW, int clientH, int& outerW, int& outerH) {
+  RECT outer = {0, 0, clientW, clientH};
+  AdjustWindowRect(&outer, kWindowStyle, TRUE);
+  outerW = outer.right - outer.left;
+  outerH = outer.bottom - outer.top;
+}
+
+void clientSize(int& width, int& height) {
+  RECT r = {0, 0, 0, 0};
+  if (state.window) GetClientRect(state.window, &r);
+  width = r.right - r.left;
+  height = r.bottom - r.top;
+}
+
+void windowPlace(int& x, int& y) {
+  RECT r = {0, 0, 0, 0};
+  if (state.fullscreen) {
+    r = state.windowed.rcNormalPosition;
+  } else if (state.window) {
+    GetWindowRect(state.window, &r);
+  }
+  x = r.left;
+  y = r.top;
+}
+
+void setSizeProc(std::function<void(int, int)> proc) {
+  state.sizeProc = std::move(proc);
+}
+
+void setFullscreen(bool on) {
+  if (!state.window || on == state.fullscreen) return;
+  HWND w = state.window;
+  if (on) {
+    state.windowed.length = sizeof state.windowed;
+    GetWindowPlacement(w, &state.windowed);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &info);
+    state.fullscreen = true;
+    state.menu = GetMenu(w);
+    SetMenu(w, nullptr);
+    SetWindowLongPtrA(w, GWL_STYLE, kFullscreenStyle);
+    const RECT& m = info.rcMonitor;
+    SetWindowPos(w, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+  } else {
+    state.fullscreen = false;
+    SetWindowLongPtrA(w, GWL_STYLE, kWindowStyle);
+    if (state.menu) SetMenu(w, state.menu);
+    SetWindowPlacement(w, &state.windowed);
+    SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
 }
 
 }  // namespace win32

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_placement.h"
+#include "platform/software/scaling/window_placement.h"
 
 #include <charconv>
 #include <cstring>
