@@ -159,7 +159,17 @@ class BoardOnSqlite(unittest.TestCase):
         for name, data, status, reason in cases:
             with self.subTest(name):
                 got, _, body = upload(self.server.port, data)
-                self.assertIn(reason, one_line_error(self, got, body, status))
+                said = one_line_error(self, got, body, status)
+                self.assertIn(reason, said)
+                # One recording, one answer: the runner's --verify words it the same.
+                path = self.folder.file("refused.kbr")
+                with open(path, "wb") as f:
+                    f.write(data)
+                with RunFolder() as run:
+                    verify = run_sim(run, "--verify", path, trace=False, check=False)
+                self.assertNotEqual(verify.returncode, 0)
+                self.assertEqual(verify.stderr.strip().splitlines()[-1],
+                                 f"kembrik-sim: {path}: {said}")
         self.assertEqual(board(self.server.port)["total"], total, "nothing refused was stored")
 
     def test_initials_a_player_types_go_on_the_board(self):
