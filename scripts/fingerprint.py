@@ -67,6 +67,18 @@ def sha(data):
     return hashlib.sha256(data).hexdigest()
 
 
+class RunnerFailed(Exception):
+    """A run that left no trace: the command, its exit status and its stderr."""
+
+
+def failure_report(cmd, proc, why):
+    err = proc.stderr.decode(errors="replace").rstrip()
+    status = (f"killed by signal {-proc.returncode}" if proc.returncode < 0
+              else f"exit status {proc.returncode}")
+    return (f"{' '.join(cmd)} {why} ({status})"
+            + (f"; its stderr:\n{err}" if err else "; nothing on its stderr"))
+
+
 def run(sim, run_dir, name, script, frames, extra, shots):
     folder = tempfile.mkdtemp(prefix="kembrik-fp-")
     try:
@@ -82,6 +94,10 @@ def run(sim, run_dir, name, script, frames, extra, shots):
             if n <= frames:
                 cmd += ["--shot", f"{n}:shot{n}.bmp"]
         proc = subprocess.run(cmd, cwd=folder, capture_output=True)
+        if not os.path.exists(os.path.join(folder, "trace.jsonl")):
+            raise RunnerFailed(f"{name}: " + failure_report(cmd, proc, "left no trace"))
+        if proc.returncode != 0:
+            print(f"fingerprint: {name}: " + failure_report(cmd, proc, "failed"), file=sys.stderr)
         lines = [f"{name}.exit {proc.returncode}",
                  f"{name}.summary {sha(proc.stdout.strip().splitlines()[-1] if proc.stdout.strip() else b'')}"]
         with open(os.path.join(folder, "trace.jsonl"), "rb") as f:
@@ -116,7 +132,16 @@ def main():
         for name, (script, frames, extra) in sorted(scripted_runs().items()):
             jobs.append(pool.submit(run, sim, run_dir, name, script, frames, extra,
                                     (2, 40, 60, 100, 200, 400)))
-        out = [line for j in jobs for line in j.result()]
+        out, failed = [], []
+        for j in jobs:
+            try:
+                out += j.result()
+            except RunnerFailed as e:
+                failed.append(str(e))
+    for report in failed:
+        print(f"fingerprint: {report}", file=sys.stderr)
+    if failed:
+        return 1
     for sub in ("run", "waves"):
         folder = os.path.join(a.build, sub)
         for f in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:

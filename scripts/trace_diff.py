@@ -37,6 +37,8 @@ def trace(sim, run_dir, script, frames, extra):
                 f.write(script)
             cmd += ["--input", "input.txt"]
         proc = subprocess.run(cmd, cwd=folder, capture_output=True)
+        if not os.path.exists(os.path.join(folder, "trace.jsonl")):
+            raise fingerprint.RunnerFailed(fingerprint.failure_report(cmd, proc, "left no trace"))
         with open(os.path.join(folder, "trace.jsonl"), "rb") as f:
             return proc.returncode, f.read().splitlines()
     finally:
