@@ -7,6 +7,8 @@ reaching it; an id the board does not have is said so and the game starts as
 usual; and without the network the board says it is offline.
 Usage: test_board_page.py HOST_BUILD WEB_BUILD"""
 
+import base64
+import json
 import os
 import sys
 import tempfile
@@ -126,6 +128,22 @@ class BoardPageTest(unittest.TestCase):
         end = self.state()
         self.assertEqual((end["score"], end["level"], end["shotsFired"]),
                          (self.game["score"], self.game["level"], self.game["shotsFired"]))
+
+    def test_a_recording_beside_the_players_table_is_watched_and_leaves_the_table(self):
+        b = self.browser
+        table = "ZZ\r\n0\r\n0\r\n" * 10
+        b.open(self.url(""))
+        b.evaluate(f"""localStorage.setItem('kembrik/hiscore-01.kbr',
+            {json.dumps(base64.b64encode(self.recording).decode())});
+            localStorage.setItem('kembrik/hiscores.dat', btoa({json.dumps(table)}))""")
+        b.open(self.url("?watch=hiscore-01"))
+        b.wait_for("document.getElementById('replay') !== null")
+        b.wait_for("kembrikTest.state().state === 'PLAYING'", timeout=10)
+        b.evaluate("kembrikTest.watchSpeed(500)")
+        b.wait_for("kembrikTest.state().state === 'TITLE'", timeout=60)
+        self.assertEqual(self.state()["score"], self.game["score"])
+        # The recorded game went into the recorded table, not the watcher's.
+        self.assertEqual(b.evaluate("atob(localStorage.getItem('kembrik/hiscores.dat'))"), table)
 
     def test_a_game_the_board_does_not_have_is_said_so_and_the_game_starts(self):
         b = self.browser

@@ -35,6 +35,13 @@ EM_JS(void, jsStore, (const char* key, const char* bytes, int size), {
   }
 });
 
+EM_JS(void, jsForget, (const char* key), {
+  try {
+    localStorage.removeItem("kembrik" + UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
 bool readWhole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -73,7 +80,14 @@ void BrowserStorage::sync() {
   savesSynced_ = saves;
   for (Kept& f : files_) {
     std::string now;
-    if (!readWhole(f.path, now)) continue;
+    if (!readWhole(f.path, now)) {
+      // Gone (a recording whose row fell off the table): gone after a
+      // reload too.
+      if (f.present) jsForget(f.path.c_str());
+      f.present = false;
+      f.bytes.clear();
+      continue;
+    }
     if (f.present && now == f.bytes) continue;
     jsStore(f.path.c_str(), now.data(), static_cast<int>(now.size()));
     f.bytes = std::move(now);

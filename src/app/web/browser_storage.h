@@ -12,7 +12,8 @@ class BrowserStorage {
   explicit BrowserStorage(std::vector<std::string> paths);
   // Writes every stored file back to its path.
   void restore();
-  // Stores every file whose bytes differ from those last stored; once the
+  // Stores every file whose bytes differ from those last stored, and forgets
+  // every file stored that is gone from its path; once the
   // files have been read, only after the game has saved again (the files
   // kept are those it writes with saveWholeFile).
   void sync();

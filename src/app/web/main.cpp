@@ -14,6 +14,7 @@
 #include "app/web/page_watch.h"
 #include "platform/game_folders.h"
 #include "platform/services.h"
+#include "replay/recording_shelf.h"
 #include "shell/mode_stack.h"
 #include "shell/shell_globals.h"
 
@@ -29,6 +30,14 @@ EM_JS(void, jsStarted, (bool fixed), { kembrikPage.started(fixed); });
 }  // namespace
 
 Page* page = nullptr;
+
+std::vector<std::string> keptFiles(const char* settingsPath, const char* hiscoresPath) {
+  std::vector<std::string> kept = {settingsPath, hiscoresPath};
+  kept.push_back(std::string("/") + RecordingShelf::kLastGameFile);
+  for (int row = 0; row < RecordingShelf::kRows; ++row)
+    kept.push_back("/" + RecordingShelf::rowFileName(row));
+  return kept;
+}
 
 void deliverMessages() {
   Message msg;

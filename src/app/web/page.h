@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/web/browser_storage.h"
 #include "app/web/page_services.h"
@@ -12,9 +14,14 @@
 #include "resources/game_window.h"
 #include "shell/shell.h"
 
+// The files kept in the browser's storage: the settings, the table, and the
+// recordings beside it (each row's and the last game's), which move with
+// their rows.
+std::vector<std::string> keptFiles(const char* settingsPath, const char* hiscoresPath);
+
 struct Page {
   Page(const char* settingsPath, const char* hiscoresPath)
-      : services(gameWindow(), settingsPath), storage({settingsPath, hiscoresPath}) {}
+      : services(gameWindow(), settingsPath), storage(keptFiles(settingsPath, hiscoresPath)) {}
   PageServices services;
   BrowserStorage storage;
   FrameSchedule schedule;
