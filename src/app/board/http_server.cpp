@@ -17,8 +17,11 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr std::uint32_t kMaxHeaderBytes = 8 * 1024;
-// How often a waiting upload looks for its verdict.
-constexpr auto kPollEvery = std::chrono::milliseconds(10);
+// How often a waiting upload looks for its verdict: soon at first (a short
+// game is verified in tens of milliseconds), then less often, so that many
+// uploads waiting on long games do not keep the database busy.
+constexpr auto kFirstLook = std::chrono::milliseconds(10);
+constexpr auto kLongestLookGap = std::chrono::milliseconds(100);
 // After an error reply the connection closes; what the client still sends
 // is read and dropped for this long, so that it sees the reply.
 constexpr auto kLinger = std::chrono::seconds(2);
@@ -100,12 +103,14 @@ class Session : public std::enable_shared_from_this<Session> {
     if (auto* reply = std::get_if<ApiReply>(&outcome)) {
       respond(*reply);
     } else {
+      lookGap_ = kFirstLook;
       waitFor(std::get<PendingUpload>(outcome));
     }
   }
 
   void waitFor(PendingUpload upload) {
-    timer_.expires_after(kPollEvery);
+    timer_.expires_after(lookGap_);
+    lookGap_ = std::min<std::chrono::milliseconds>(lookGap_ * 3 / 2, kLongestLookGap);
     timer_.async_wait([self = shared_from_this(), upload](beast::error_code) {
       if (auto reply = self->api_.poll(upload))
         self->respond(*reply);
@@ -179,6 +184,7 @@ class Session : public std::enable_shared_from_this<Session> {
   asio::steady_timer timer_;     // an upload's look at its verdict
   asio::steady_timer deadline_;  // for the request to arrive
   bool timedOut_ = false;
+  std::chrono::milliseconds lookGap_ = kFirstLook;
   beast::flat_buffer buffer_{kMaxHeaderBytes};
   std::optional<http::request_parser<http::string_body>> parser_;
   BoardApi& api_;
