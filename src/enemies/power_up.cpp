@@ -27,7 +27,7 @@ void PowerUp::update() {
 // Two chevrons whose colour steps red, blue, green every four drawn frames,
 // with the shot type's name between them.
 void PowerUp::draw(Canvas& canvas) {
-  animFrame += 1;
+  keepDrawingEffects();
   const Pen* pens[3] = {redPen, bluePen, greenPen};
   const Pen* old = canvas.selectPen(pens[(animFrame / 4) % 3]);
   canvas.moveTo(static_cast<int>(x - 20), static_cast<int>(y - 5));

@@ -10,6 +10,8 @@ class PowerUp : public GameObject {
 
   void update() override;
   void draw(Canvas& canvas) override;
+  // The colour steps with every frame drawn.
+  void keepDrawingEffects() override { animFrame += 1; }
   ClosedRect& getBounds(ClosedRect& r) override;
 
   int shotType;

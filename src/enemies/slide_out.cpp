@@ -260,10 +260,23 @@ void SlideOut::drawTab(Canvas& canvas) {
   drawLabel(canvas, powerNames[power], kPowerNameSize, rgb(255, 255, 0));
 }
 
+namespace {
+
+// Which of the barrier's three looks a frame shows.
+int flicker() {
+  return nextRandom() % 3;
+}
+
+}  // namespace
+
+void SlideOut::keepDrawingEffects() {
+  if (power == ACTIVE_BARRIER) flicker();
+}
+
 // One draw every frame, painted or not: the line flickers, and fades to a
 // sparse dark flicker while the tab slides out.
 void SlideOut::drawBarrier(Canvas& canvas) {
-  const int r = nextRandom() % 3;
+  const int r = flicker();
   const Pen* pen = nullptr;
   if (frame > 450) {
     if (r == 1) pen = darkGreenPen;

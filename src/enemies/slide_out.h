@@ -36,6 +36,8 @@ class SlideOut : public GameObject {
 
   void update() override;
   void draw(Canvas& canvas) override;
+  // A barrier's flicker is a draw from the shared generator every frame.
+  void keepDrawingEffects() override;
   ClosedRect& getBounds(ClosedRect& r) override;
   // Triggers the power; the result becomes the ball's dead flag.
   int activate(Ball& ball);

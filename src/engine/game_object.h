@@ -35,6 +35,9 @@ class GameObject : public NamedObject {
   // A spare slot after the operations every object has, so that one can be
   // added without moving any a subclass adds after it. Nothing calls it.
   virtual int reserved() { return 0; }
+  // In place of draw for a frame nobody sees: what draw changes that the
+  // rules read (most objects' drawing changes nothing).
+  virtual void keepDrawingEffects() {}
 
   float x = 0;
   float y = 0;

@@ -63,6 +63,8 @@ const LineEmitter::Turn& LineEmitter::turnOf(int step) {
 }
 
 void LineEmitter::update() {
+  // Most frames most emitters hold no spark: nothing to walk.
+  if (freeSlots_ == capacity) return;
   for (Particle& p : particles_) {
     if (p.life <= 0) continue;
     p.x = p.x + p.stepX;

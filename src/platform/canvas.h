@@ -96,4 +96,8 @@ class Canvas {
       for (int x = rect.left; x < rect.right; ++x) *out++ = pixelOfColour(pixel(x, y));
     }
   }
+
+  // False for a canvas that paints nothing (a game nobody watches): the game
+  // then leaves its drawing out but for what drawing changes of its rules.
+  virtual bool paints() const { return true; }
 };

@@ -104,6 +104,23 @@ void PrimaryMode::draw(Canvas& canvas) {
   for (int i = 0; i < kEmitterCount; ++i) emitters[i]->draw(canvas);
 }
 
+void PrimaryMode::keepDrawingEffects() {
+  // The objects draw calls, in its order.
+  for (NamedObject* n = targetList.first(); n; n = targetList.next()) {
+    auto* obj = static_cast<GameObject*>(n);
+    if (obj->category == CAT_POWERUP || obj->category == CAT_SLIDEOUT) obj->keepDrawingEffects();
+  }
+  for (NamedObject* n = effectList.first(); n; n = effectList.next())
+    static_cast<GameObject*>(n)->keepDrawingEffects();
+  if (state == PLAYING) workOutSharpshooter();
+}
+
+bool PrimaryMode::workOutSharpshooter() {
+  if (shotsFired < 10) return false;
+  sharpshooterPercent = accuracyPercent(shotHits, shotsMissed, shotsFired);
+  return true;
+}
+
 void PrimaryMode::drawTitleTexts(Canvas& canvas) {
   if (ArtObject* title = dirtyGrid.getArt("title.bmp")) title->drawDirty(canvas, 0, 20, 0);
 
@@ -152,8 +169,7 @@ void PrimaryMode::drawPlayingTexts(Canvas& canvas) {
     text(canvas, fontVerdana30, buffer, {0, 496, kScreenWidth, 544}, kCyanText, DT_CENTER);
   }
 
-  if (shotsFired >= 10) {
-    sharpshooterPercent = accuracyPercent(shotHits, shotsMissed, shotsFired);
+  if (workOutSharpshooter()) {
     // Always at least "0.0", so the "%3.1f" width adds no padding.
     char percent[48];
     formatTenths(percent, sizeof percent, sharpshooterPercent);

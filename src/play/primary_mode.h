@@ -52,6 +52,7 @@ class PrimaryMode : public GameMode {
   int leave() override;
   int update(int step) override;
   void draw(Canvas& canvas) override;
+  void keepDrawingEffects() override;
   LResult handleMessage(const Message& msg) override;
 
   // Resets everything for a new game and starts it.
@@ -97,6 +98,9 @@ class PrimaryMode : public GameMode {
   void drawBackground(Canvas& canvas);
   void drawTitleTexts(Canvas& canvas);
   void drawPlayingTexts(Canvas& canvas);
+  // The HUD works the accuracy out as it shows it, from ten shots on, and
+  // the score's multiplier reads it from there. False below ten shots.
+  bool workOutSharpshooter();
   void drawInitialsTexts(Canvas& canvas);
   void typeInitial(int key);
 };

@@ -41,6 +41,11 @@ Application::~Application() {
 void Application::paint() {
   if (!currentMode) return;
   currentMode->update(0);
+  if (!backBuffer_->paints()) {
+    // Nobody sees this game: of its drawing only what the rules read.
+    currentMode->keepDrawingEffects();
+    return;
+  }
   Canvas& window = services().beginPaint();
   backBuffer_->resetClip();
   dirtyGrid.rotate();

@@ -26,6 +26,9 @@ class GameMode : public NamedObject {
   virtual int update(int /*step*/) { return 0; }
   virtual void draw(Canvas& /*canvas*/) {}
   virtual LResult handleMessage(const Message& msg);
+  // In place of draw for a frame nobody sees: what draw changes that the
+  // rules read, and nothing else.
+  virtual void keepDrawingEffects() {}
 
   int transition = TRANSITION_NONE;
 };

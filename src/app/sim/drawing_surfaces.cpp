@@ -4,24 +4,13 @@
 #include "platform/win32/gdi_canvas.h"
 #endif
 
-namespace {
-
-// A font no canvas has glyphs for: every text is left out, and nothing else
-// about the frame changes (texts are laid out by their rectangles alone).
-class UndrawnFont : public Font {
- public:
-  explicit UndrawnFont(int height) : height_(height) {}
-  int cellHeight() const override { return height_; }
-
- private:
-  int height_;
-};
-
-}  // namespace
-
 bool drawingSurfaces(const SimOptions& options, HeadlessServices::Surfaces& out,
                      std::string& error) {
   out = {};
+  if (options.canvas == "none") {
+    out = HeadlessServices::unpainted();
+    return true;
+  }
   if (options.canvas == "gdi") {
 #ifdef _WIN32
     out.canvas = [](int width, int height) -> std::unique_ptr<Canvas> {
@@ -36,9 +25,7 @@ bool drawingSurfaces(const SimOptions& options, HeadlessServices::Surfaces& out,
 #endif
   }
   if (options.noText) {
-    out.font = [](const char*, int height) -> std::unique_ptr<Font> {
-      return std::make_unique<UndrawnFont>(height);
-    };
+    out.font = HeadlessServices::unpainted().font;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // What the runner's game draws with, from --canvas and --no-text: the
-// software canvas (the default), or GDI's in the Windows builds, and fonts
-// that draw nothing when text is left out.
+// software canvas (the default), GDI's in the Windows builds, or none at all
+// (the rules run as ever, no pixel is painted), and fonts that draw nothing
+// when text is left out.
 #pragma once
 
 #include <string>

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "app/sim/headless_game.h"
+#include "app/sim/strict_checks.h"
+#include "app/sim/typed_initials.h"
 #include "replay/game_boundaries.h"
 #include "replay/game_snapshot.h"
 #include "replay/replay_player.h"
 #include "shell/shell_globals.h"
-#include "app/sim/headless_game.h"
-#include "app/sim/strict_checks.h"
-#include "app/sim/typed_initials.h"
 
 namespace {
 
@@ -93,7 +93,9 @@ std::string replayFault(const Recording& r, const ReplayFacts& facts, const Veri
 }  // namespace
 
 RecordingVerdict verifyRecording(std::span<const std::uint8_t> bytes, const VerifyRules& rules) {
-  return verifyRecording(bytes, rules, VerifyHooks{});
+  VerifyHooks hooks;
+  hooks.surfaces = HeadlessServices::unpainted();
+  return verifyRecording(bytes, rules, hooks);
 }
 
 RecordingVerdict verifyRecording(std::span<const std::uint8_t> bytes, const VerifyRules& rules,

@@ -58,13 +58,15 @@ struct RecordingVerdict {
   std::uint32_t durationMs = 0;
 };
 
+// Paints nothing and reads no font: the rules run as when the game paints
+// (drawing changes nothing they read), at a fraction of the cost.
 RecordingVerdict verifyRecording(std::span<const std::uint8_t> bytes, const VerifyRules& rules);
 
 // What a caller that looks at the frames as they run (the runner's trace,
 // screenshots and window check) hands in beside the rules.
 struct VerifyHooks {
-  std::string settingsPath;  // empty: in memory
-  HeadlessServices::Surfaces surfaces;
+  std::string settingsPath;             // empty: in memory
+  HeadlessServices::Surfaces surfaces;  // empty: the software canvas and fonts
   // Once the game has started up, before the first frame.
   std::function<void(HeadlessGame& game)> beforeReplay;
   // After each frame has run and been presented; false stops the replay.

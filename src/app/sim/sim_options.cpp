@@ -12,7 +12,7 @@ const char* const kSimUsage =
     "                   [--shot N:FILE.bmp]... [--check-present] [--settings FILE]\n"
     "                   [--replay FILE | --verify FILE [--loose] [--frame-budget N]]\n"
     "                   [--record]\n"
-    "                   [--canvas software|gdi] [--no-text]\n";
+    "                   [--canvas software|gdi|none] [--no-text]\n";
 
 bool parseWholeNumber(const char* text, long long min, long long max, long long& out) {
   // strtoll would skip leading white space: a number here starts with its
@@ -104,8 +104,10 @@ bool setFrameBudget(const char* v, SimOptions& out) {
 }
 
 bool setCanvas(const char* v, SimOptions& out) {
-  if (std::strcmp(v, "software") != 0 && std::strcmp(v, "gdi") != 0) return false;
+  if (std::strcmp(v, "software") != 0 && std::strcmp(v, "gdi") != 0 && std::strcmp(v, "none") != 0)
+    return false;
   out.canvas = v;
+  out.canvasGiven = true;
   return true;
 }
 
@@ -123,6 +125,11 @@ bool setRecording(const char* v, SimOptions& out) {
 bool checkCombinations(const SimOptions& o, std::string& error) {
   if (!o.verify && (o.loose || o.frameBudgetGiven)) {
     error = std::string(o.loose ? "--loose" : "--frame-budget") + " goes with --verify only";
+    return false;
+  }
+  if (o.canvas == "none" && (!o.shots.empty() || o.checkPresent)) {
+    error = std::string("--canvas none paints no pixel; ") +
+            (o.checkPresent ? "--check-present" : "--shot") + " needs them";
     return false;
   }
   if (o.replayPath.empty()) return true;
@@ -160,7 +167,7 @@ const ValueOption kValueOptions[] = {
     {"--settings", setSettings, "a file in a folder that exists (no folder, FIFO or device)"},
     {"--replay", setRecording<false>, "one recording (with --verify, one between them)"},
     {"--verify", setRecording<true>, "one recording (with --replay, one between them)"},
-    {"--canvas", setCanvas, "software or gdi"},
+    {"--canvas", setCanvas, "software, gdi or none"},
     {"--frame-budget", setFrameBudget, "a whole number of frames from 1 to 4294967295"},
 };
 
@@ -203,5 +210,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
       return false;
     }
   }
-  return checkCombinations(out, error);
+  if (!checkCombinations(out, error)) return false;
+  // A verification that shows nobody its pictures paints none.
+  if (out.verify && !out.canvasGiven && out.shots.empty() && !out.checkPresent) out.canvas = "none";
+  return true;
 }

@@ -33,10 +33,12 @@ struct SimOptions {
   bool frameBudgetGiven = false;
   // Keep recordings of the games as the desktop game does, beside hiscores.dat.
   bool record = false;
-  // What the game draws with: "software", or "gdi" (Windows' own, in the
-  // Windows builds); and whether text is drawn at all, so that two canvases
-  // can be compared outside their fonts.
+  // What the game draws with: "software", "gdi" (Windows' own, in the
+  // Windows builds) or "none" (no pixel painted; a --verify's default when
+  // it takes no screenshots); and whether text is drawn at all, so that two
+  // canvases can be compared outside their fonts.
   std::string canvas = "software";
+  bool canvasGiven = false;
   bool noText = false;
   // --help (or -h): the usage on stdout and nothing run.
   bool help = false;

@@ -2,9 +2,20 @@
 
 #include <cstdio>
 
+#include "platform/headless/unpainted_canvas.h"
+
 HeadlessServices::HeadlessServices(const WindowDescription& window, const std::string& settingsPath)
     : SoftwareServices(settingsPath), window_(window.clientWidth, window.clientHeight) {
   window_.compareCopies(false);
+}
+
+HeadlessServices::Surfaces HeadlessServices::unpainted() {
+  return {[](int width, int height) -> std::unique_ptr<Canvas> {
+            return std::make_unique<UnpaintedCanvas>(width, height);
+          },
+          [](const char*, int height) -> std::unique_ptr<Font> {
+            return std::make_unique<UnpaintedFont>(height);
+          }};
 }
 
 std::unique_ptr<Font> HeadlessServices::createFont(const char* face, int height) {

@@ -22,6 +22,8 @@ class HeadlessServices : public SoftwareServices {
     std::function<std::unique_ptr<Canvas>(int width, int height)> canvas;
     std::function<std::unique_ptr<Font>(const char* face, int height)> font;
   };
+  // Canvases and fonts that paint nothing (unpainted_canvas.h).
+  static Surfaces unpainted();
 
   // The window is a canvas of the described client size; an empty settings
   // path keeps settings in memory.
