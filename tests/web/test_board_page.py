@@ -145,6 +145,27 @@ class BoardPageTest(unittest.TestCase):
         # The recorded game went into the recorded table, not the watcher's.
         self.assertEqual(b.evaluate("atob(localStorage.getItem('kembrik/hiscores.dat'))"), table)
 
+    def test_a_picked_file_is_watched(self):
+        b = self.browser
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+        b.open(self.url(""))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "bot game.kbr")
+            with open(path, "wb") as f:
+                f.write(self.recording)
+            b.page("DOM.enable")
+            root = b.page("DOM.getDocument")["root"]["nodeId"]
+            node = b.page("DOM.querySelector", {"nodeId": root, "selector": "#watch-file"})
+            b.page("DOM.setFileInputFiles", {"nodeId": node["nodeId"], "files": [path]})
+            b.wait_for("location.search === '?watch=file'", timeout=10)
+        b.wait_for("typeof kembrikPage !== 'undefined' && kembrikPage.firstFrameMs !== null")
+        b.wait_for("document.getElementById('replay') !== null")
+        b.wait_for("kembrikTest.state().state === 'PLAYING'", timeout=10)
+        b.evaluate("kembrikTest.watchSpeed(500)")
+        b.wait_for("kembrikTest.state().state === 'TITLE'", timeout=60)
+        self.assertEqual(self.state()["score"], self.game["score"])
+
     def test_a_game_the_board_does_not_have_is_said_so_and_the_game_starts(self):
         b = self.browser
         b.page("Page.addScriptToEvaluateOnNewDocument",

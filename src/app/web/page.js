@@ -226,6 +226,25 @@ var kembrikPage = (function () {
       location.search = "?watch=file";
     });
   }
+  // The picker: a button at the page's foot, where the page has room for it
+  // beside the game.
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = ".kbr";
+  picker.id = "watch-file";
+  picker.addEventListener("change", () => watchFile(picker.files[0]));
+  const pick = document.createElement("label");
+  pick.id = "watch-pick";
+  pick.textContent = "Watch a recording file…";
+  pick.append(picker);
+  function placePick() {
+    pick.hidden = (innerWidth - canvas.getBoundingClientRect().width) / 2 < 190;
+  }
+  addEventListener("load", () => {
+    document.body.append(pick);
+    placePick();
+  });
+  addEventListener("resize", placePick);
   addEventListener("dragover", (e) => e.preventDefault());
   addEventListener("drop", (e) => {
     e.preventDefault();
