@@ -2,7 +2,8 @@
 screen: it opens at twice the game's size (the largest whole scale whose
 window fits the screen), every game pixel a sharp 2 x 2 block (the system
 stretches nothing: the executable is DPI aware); F11 fills the screen with
-the picture scaled sharp, Alt+Enter comes back; the place the player moved
+the picture scaled sharp and no menu bar, which comes over the top while Alt
+is held; Alt+Enter comes back; the place the player moved
 the window to, and the scale, are there again after a restart.
 
 The 64-bit build only: both builds share every line of this, and the GUI
@@ -101,6 +102,14 @@ class WineScalingTest(unittest.TestCase):
             time.sleep(0.2)
         return self.geometry(window)
 
+    def wait_screen(self, condition, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if condition(Screenshot.take(self.xvfb.display)):
+                return True
+            time.sleep(0.3)
+        return False
+
     def test_whole_then_sharp_full_screen_and_the_place_kept(self):
         proc, window = self.start()
         x, y, w, h = self.geometry(window)
@@ -136,6 +145,17 @@ class WineScalingTest(unittest.TestCase):
                 same += shot.pixel(FULL_LEFT + xs[0], ys[0]) == colour
         # The title stands still but for the odd spark.
         self.assertGreater(same, 0.97 * total, "the full screen picture is not the window's")
+
+        # The menu bar comes over the top while Alt is held, and goes with it.
+        game_top = shot.region(0, 0, SCREEN_W, 8)
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("keydown", "alt")
+        self.assertTrue(self.wait_screen(lambda s: s.region(0, 0, SCREEN_W, 8) != game_top),
+                        "no menu bar while Alt is held")
+        self.xdotool("keyup", "alt")
+        self.xdotool("key", "Escape")  # the menu a lone Alt selects
+        self.assertTrue(self.wait_screen(lambda s: s.region(0, 0, SCREEN_W, 8) == game_top),
+                        "the menu bar stayed")
 
         self.key(window, "alt+Return")
         self.assertEqual(self.wait_geometry(window, lambda g: g[2] == w)[2:], (w, h))

@@ -74,6 +74,8 @@ void windowPlace(int& x, int& y);
 void setSizeProc(std::function<void(int, int)> proc);
 // On: no frame and no menu, over the whole monitor; off: back as it was.
 void setFullscreen(bool on);
+// In full screen: the menu bar over the top of the screen, or not.
+void showFullscreenMenu(bool on);
 // The window's context for making compatible surfaces; release it after.
 Handle windowDc();
 void releaseWindowDc(Handle dc);

@@ -89,6 +89,9 @@ class Win32Services : public Services {
   // when it is the window's alone (a switch key), which the game never hears.
   bool forGame(Message& msg);
   bool windowKey(const Message& msg);
+  // In full screen: the menu bar shown while Alt is held, the pointer is at
+  // the screen's top edge (or on the menu it brought) or a menu is open.
+  void updateFullscreenMenu(const Message& msg);
   void rememberPlacement();
   bool readWindowSetting(const char* name, char* buffer);
   bool writeWindowSetting(const char* name, const char* text);
@@ -106,5 +109,8 @@ class Win32Services : public Services {
   bool fullscreen_ = false;
   bool bordersPending_ = true;  // the black around the picture to paint
   int swallowedKey_ = 0;        // its release belongs to the window
-  WindowPlacement opened_;      // as the window opened, to write only a change
+  bool altHeld_ = false;
+  bool inMenu_ = false;
+  bool pointerAtTop_ = false;
+  WindowPlacement opened_;  // as the window opened, to write only a change
 };

@@ -244,6 +244,12 @@ void setSizeProc(std::function<void(int, int)> proc) {
   state.sizeProc = std::move(proc);
 }
 
+void showFullscreenMenu(bool on) {
+  if (!state.window || !state.fullscreen) return;
+  if ((GetMenu(state.window) != nullptr) == on) return;
+  SetMenu(state.window, on ? state.menu : nullptr);
+}
+
 void setFullscreen(bool on) {
   if (!state.window || on == state.fullscreen) return;
   HWND w = state.window;

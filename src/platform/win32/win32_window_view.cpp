@@ -20,7 +20,13 @@ constexpr std::uint32_t kFirstMouseMessage = 0x0200;  // WM_MOUSEMOVE
 constexpr std::uint32_t kLastMouseMessage = 0x0209;   // WM_MBUTTONDBLCLK
 constexpr int kVkF9 = 0x78;
 constexpr int kVkF11 = 0x7A;
+constexpr std::uint32_t kEnterMenuLoop = 0x0211;  // WM_ENTERMENULOOP
+constexpr std::uint32_t kExitMenuLoop = 0x0212;   // WM_EXITMENULOOP
 constexpr LParam kRepeatBit = LParam{1} << 30;
+// The pointer this close to the screen's top brings the menu bar; once it is
+// shown, the pointer within this many pixels of the top keeps it.
+constexpr int kTopEdge = 2;
+constexpr int kMenuReach = 48;
 
 constexpr const char* kWindowValuePrefix = "KembrikWindow";
 
@@ -112,7 +118,23 @@ void Win32Services::present(std::vector<HalfOpenRect> rects) {
   win32::endPaint();
 }
 
+void Win32Services::updateFullscreenMenu(const Message& msg) {
+  const int vk = static_cast<int>(msg.wParam);
+  if (msg.message == WM_SYSKEYDOWN && vk == VK_MENU) altHeld_ = true;
+  if ((msg.message == WM_SYSKEYUP || msg.message == WM_KEYUP) && vk == VK_MENU) altHeld_ = false;
+  if (msg.message == kEnterMenuLoop) inMenu_ = true;
+  if (msg.message == kExitMenuLoop) inMenu_ = false;
+  if (msg.message == WM_MOUSEMOVE) {
+    const int y = signedHigh(msg.lParam);
+    pointerAtTop_ = y < (pointerAtTop_ ? kMenuReach : kTopEdge);
+  }
+  if (msg.message == WM_ACTIVATE && msg.wParam == WA_INACTIVE) altHeld_ = false;
+  if (!fullscreen_) return;
+  win32::showFullscreenMenu(altHeld_ || inMenu_ || pointerAtTop_);
+}
+
 bool Win32Services::forGame(Message& msg) {
+  updateFullscreenMenu(msg);
   if (msg.message >= kFirstMouseMessage && msg.message <= kLastMouseMessage) {
     msg.lParam =
         makeLParam(view_.areaX(signedLow(msg.lParam)), view_.areaY(signedHigh(msg.lParam)));
