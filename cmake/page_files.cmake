@@ -1,11 +1,16 @@
 # Run after a page is linked (cmake -P): puts the page's other files beside
-# its index.*: the manifest, the icons drawn by the host build's icon
-# generator, and the service worker, its cache named after the bytes of every
+# its index.*: the pictures' pack, the manifest, the icons drawn by the host
+# build's icon generator, and the service worker, its cache named after the bytes of every
 # file it keeps. Arguments: -DSITE=the page's folder -DSOURCE=src/app/web
-# -DICONS=the host's page icons -DSIZES=their sizes (a comma-separated list).
+# -DICONS=the host's page icons -DSIZES=their sizes (a comma-separated list)
+# -DART=the host's pack of the pictures.
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${SITE}/icons)
-set(kept "./" index.html index.js index.wasm index.data manifest.webmanifest)
+set(kept "./" index.html index.js index.wasm art.pack manifest.webmanifest)
+if(NOT EXISTS ${ART})
+  message(FATAL_ERROR "${ART} is missing: build the host build first (scripts/setup.sh default)")
+endif()
+configure_file(${ART} ${SITE}/art.pack COPYONLY)
 string(REPLACE "," ";" SIZES "${SIZES}")
 # The icons the page itself shows (the tab's, the About box's) and the one a
 # browser checks the page's installability with are kept for offline play;

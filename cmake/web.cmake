@@ -1,8 +1,8 @@
 # The page (the web preset, emscripten), in two builds of the same page:
 # build-web/site/, the folder to deploy, holding the page's own files alone
-# (index.html with its .js, .wasm and .data, the art preloaded into the
-# virtual file system's root, where the game reads it from its current
-# folder); and build-web/page-test/, the same page with the test hooks the
+# (index.html with its .js and .wasm, and art.pack, the host build's pack of
+# the pictures, which the page puts into the virtual file system's root,
+# where the game reads them from its current folder); and build-web/page-test/, the same page with the test hooks the
 # page's tests drive (a fixed clock, frames on demand, the runner's trace and
 # input script), which the shipped page leaves out.
 kembrik_sources(WEB_BACKEND_SRC platform/web)
@@ -34,31 +34,33 @@ function(kembrik_page target folder)
                         kembrik_all_headers kembrik_warnings)
   # SHELL: keeps each option with its file (CMake folds repeated options).
   set(pre_js)
-  foreach(js ${page_dir}/page_scaling.js ${page_dir}/board.js ${page_dir}/page.js ${arg_PRE_JS})
+  foreach(js ${page_dir}/page_art.js ${page_dir}/page_scaling.js ${page_dir}/board.js
+             ${page_dir}/page.js ${arg_PRE_JS})
     list(APPEND pre_js "SHELL:--pre-js ${js}")
   endforeach()
   target_link_options(${target} PRIVATE
     --shell-file ${page_dir}/index.html
     ${pre_js}
-    --preload-file ${KEMBRIK_RUN_DIR}@/
+    -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,setValue
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,setValue,FS_createDataFile,FS_createPath,addRunDependency,removeRunDependency
     -sENVIRONMENT=web
     -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${page_dir}/index.html ${page_dir}/page_scaling.js ${page_dir}/board.js ${page_dir}/page.js
+               ${page_dir}/index.html ${page_dir}/page_art.js ${page_dir}/page_scaling.js
+               ${page_dir}/board.js ${page_dir}/page.js
                ${arg_PRE_JS}
                ${KEMBRIK_ART_FILES})
-  add_dependencies(${target} kembrik_art)
   string(REPLACE ";" "," sizes "${KEMBRIK_PAGE_ICON_SIZES}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSITE=${folder} -DSOURCE=${page_dir} -DICONS=${host_icons}
+            -DART=${KEMBRIK_HOST_BUILD}/page/art.pack
             -DSIZES=${sizes}
             -P ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
     COMMENT "Putting the manifest, icons and service worker beside ${folder}/index.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_dir}/manifest.webmanifest
                ${page_dir}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
-               ${host_icon_files})
+               ${host_icon_files} ${KEMBRIK_HOST_BUILD}/page/art.pack)
 endfunction()
 
 kembrik_page(kembrik_page ${KEMBRIK_SITE_DIR} SOURCES ${page_dir}/no_test_hooks.cpp)

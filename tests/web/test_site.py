@@ -14,7 +14,7 @@ from browser import PageServer, ServedPageTest  # noqa: E402
 
 WEB = None
 # Every file the deployed page needs, and nothing of the build around it.
-SITE_FILES = {"index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "sw.js",
+SITE_FILES = {"index.html", "index.js", "index.wasm", "art.pack", "manifest.webmanifest", "sw.js",
               "icons/kembrik-32.png", "icons/kembrik-180.png", "icons/kembrik-192.png",
               "icons/kembrik-512.png"}
 BOARD_PROBE = "/api/board?limit=10"  # how the page asks whether a board serves it
