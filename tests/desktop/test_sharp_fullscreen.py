@@ -15,7 +15,7 @@ import re
 
 from desktop import CLIENT_H, CLIENT_W, TITLE, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, read_bmp, run_sim
-from sharp_view import sharp_row_faults, under
+from sharp_view import mixed_pixels, sharp_row_faults, under
 from sling import START
 from window_manager import WindowManager
 
@@ -61,6 +61,7 @@ class SharpFullScreenTest(DesktopTest):
         """The sampled rows of the client area, drawn sharp over the screen."""
         self.assertEqual(shot.pixel(LEFT - 1, 500), (0, 0, 0), "black left of the picture")
         self.assertEqual(shot.pixel(LEFT + WIDTH, 500), (0, 0, 0), "and right of it")
+        mixed = 0
         for wy in rows:
             gy, pure_row = under(wy, HEIGHT, CLIENT_H, UP)
             if not pure_row:
@@ -68,6 +69,8 @@ class SharpFullScreenTest(DesktopTest):
             line = [shot.pixel(LEFT + x, TOP + wy) for x in range(WIDTH)]
             faults = sharp_row_faults(line, self.reference[gy], CLIENT_W, UP)
             self.assertEqual(faults[:3], [], f"window row {wy} (game row {gy})")
+            mixed += mixed_pixels(line, self.reference[gy], CLIENT_W, UP)
+        self.assertGreater(mixed, 0, "no edge mixed: not a smooth reduction")
 
     def test_the_replay_fills_the_height_sharp_and_alt_brings_the_strip(self):
         g = self.full_screen_game("--replay", self.recording)
@@ -94,6 +97,22 @@ class SharpFullScreenTest(DesktopTest):
         self.assertTrue(g.wait_stderr("menu strip hidden"), g.stderr())
         g.wait_frames(2)
         self.assert_sharp(g.screenshot(), [0, 1, 2])
+        g.close_request()
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
+
+    def test_the_renderer_scales_sharp_too(self):
+        # SDL's renderer (Mesa's software OpenGL under Xvfb) samples the 2x
+        # picture linearly, as the game's own scaler does.
+        g = self.full_screen_game("--replay", self.recording, KEMBRIK_RENDERER="gpu")
+        self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
+        g.window = g.wait_window(TITLE)
+        g.key("F11")
+        self.assertTrue(g.wait_stderr(f"view sharp {WIDTH} x {HEIGHT} at {LEFT}, {TOP}"),
+                        g.stderr())
+        g.wait_frames(3)
+        told = [line for line in g.stderr().splitlines() if "presenting through" in line]
+        self.assertNotIn("window surface", told[-1], "the renderer was not used")
+        self.assert_sharp(g.screenshot(), [0, 1, 2, 300, 301, 302, 303, 1078, 1079])
         g.close_request()
         self.assertEqual(g.wait_exit(), 0, g.stderr())
 

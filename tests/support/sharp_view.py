@@ -28,6 +28,19 @@ def mix_of(p, a, b):
                for v, x, y in zip(p, a, b))
 
 
+def mixed_pixels(line, want, area, up):
+    """How many pixels of a window row are a mix, neither of the two game
+    pixels beside their edge: a scaler that only picked the nearest game
+    pixel (uneven blocks, not a smooth reduction) has none."""
+    size = len(line)
+    count = 0
+    for k, p in enumerate(line):
+        gx, pure = under(k, size, area, up)
+        if not pure and p not in (want[gx], want[nearer_edge(k, size, area, up)]):
+            count += 1
+    return count
+
+
 def sharp_row_faults(line, want, area, up):
     """The faults of one window row `line` (RGB tuples, the picture's width)
     showing the game row `want` (RGB tuples, area wide)."""

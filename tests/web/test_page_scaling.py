@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from browser import Browser, PageServer  # noqa: E402
 from desktop import read_ppm  # noqa: E402
 from kembrik import read_bmp  # noqa: E402
-from sharp_view import sharp_row_faults, under  # noqa: E402
+from sharp_view import mixed_pixels, sharp_row_faults, under  # noqa: E402
 
 HOST = WEB = None
 AREA_W, STRIP, CLIENT_H = 288, 20, 576
@@ -126,14 +126,17 @@ class PageScalingTest(unittest.TestCase):
         picture, box = self.canvas(b)
         w, h = picture.width, picture.height
         self.assertEqual((w, h), (522, 1080), "the height filled, the shape kept")
-        checked = 0
+        checked = mixed = 0
         for y in range(41, h, 53):
             gy, pure = under(y, h, AREA_H, 2)
             if pure and gy >= STRIP:
                 checked += 1
-                faults = sharp_row_faults(picture.row(y), self.reference[gy - STRIP], AREA_W, 2)
+                want = self.reference[gy - STRIP]
+                faults = sharp_row_faults(picture.row(y), want, AREA_W, 2)
                 self.assertEqual(faults[:3], [], f"canvas row {y}")
+                mixed += mixed_pixels(picture.row(y), want, AREA_W, 2)
         self.assertGreater(checked, 3)
+        self.assertGreater(mixed, 0, "no edge mixed: not a smooth reduction")
         self.assert_on_screen_one_to_one(b, picture, box, 1)
 
         # Real pointer events at the first and last device pixels of game

@@ -102,6 +102,7 @@ TEST(SharpScaler, EveryEdgeStaysHardAndAClickReachesThePixelUnderIt) {
     ASSERT_EQ(line.view.width, size);
     std::vector<int> pure(static_cast<std::size_t>(count), 0);
     std::vector<int> mixedAtEdge(static_cast<std::size_t>(count), 0);  // edge right of pixel i
+    int mixed = 0;
     for (int x = 0; x < size; ++x) {
       const int under = line.view.areaX(x);
       ASSERT_GE(under, 0);
@@ -117,8 +118,13 @@ TEST(SharpScaler, EveryEdgeStaysHardAndAClickReachesThePixelUnderIt) {
       const bool left = under > 0 && mixOf(p, under - 1, 128, 255);
       ASSERT_TRUE(right || left) << "window pixel " << x;
       const int edge = right ? under : under - 1;
+      ++mixed;
       EXPECT_EQ(++mixedAtEdge[static_cast<std::size_t>(edge)], 1)
           << "a second mixed pixel at the edge right of game pixel " << edge;
+    }
+    // Not the nearest game pixel alone (uneven blocks): a smooth reduction.
+    if (size % count != 0) {
+      EXPECT_GT(mixed, 0);
     }
     // From twice up, every game pixel shows its own colour somewhere.
     if (size >= 2 * count) {
