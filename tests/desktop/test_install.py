@@ -10,10 +10,11 @@ import re
 import shutil
 import struct
 import subprocess
+import tempfile
 import unittest
 import zlib
 
-from desktop import RUN_DIR, DesktopTest
+from desktop import BIN, RUN_DIR, DesktopTest
 from installed import BUILD_DIR, InstalledFolders, art_names, installed_prefix, run
 
 APP_ID = "com.velmora.kembrik"
@@ -200,6 +201,25 @@ class CommandLineTest(InstalledTree):
         r = run(lone, "--help", cwd=self.folder(), XDG_DATA_HOME=self.folder())
         self.assertIn("  pictures     the current folder", r.stdout.splitlines())
         self.assertIn("  high scores  hiscores.dat in the current folder", r.stdout.splitlines())
+
+
+class BuildTreeTest(unittest.TestCase):
+    """build/kembrik started anywhere, as README's commands start it from the
+    repository's root, finds the build's pictures in build/run."""
+
+    def test_a_build_tree_binary_plays_as_if_started_in_its_run_folder(self):
+        run_dir = os.path.abspath(RUN_DIR)
+        elsewhere = tempfile.mkdtemp(prefix="kembrik-elsewhere-")
+        self.addCleanup(shutil.rmtree, elsewhere, ignore_errors=True)
+        cases = [
+            (elsewhere, f"the current folder, then {run_dir}", os.path.join(run_dir, "hiscores.dat")),
+            (run_dir, "the current folder", "hiscores.dat in the current folder"),
+        ]
+        for cwd, pictures, scores in cases:
+            with self.subTest(cwd=cwd):
+                r = run(os.path.abspath(BIN), "--help", cwd=cwd, XDG_DATA_HOME=elsewhere)
+                self.assertIn(f"  pictures     {pictures}", r.stdout.splitlines())
+                self.assertIn(f"  high scores  {scores}", r.stdout.splitlines())
 
 
 class InstalledGameTest(Installed, DesktopTest):

@@ -15,13 +15,18 @@ namespace {
 // The picture every screen shows: a folder holding it is a game folder.
 constexpr const char* kProbePicture = "spaceback1.bmp";
 
-// bin/kembrik -> share/kembrik; empty when the binary cannot be found or
-// has no such folder beside it (it runs from a build folder).
-fs::path installedArtFolder() {
+fs::path binaryFolder() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error || self.empty()) return {};
-  fs::path folder = self.parent_path().parent_path() / "share" / "kembrik";
+  return error ? fs::path() : self.parent_path();
+}
+
+// bin/kembrik -> share/kembrik; empty when the binary cannot be found or
+// has no such folder beside it (it runs from a build folder).
+fs::path installedArtFolder(const fs::path& binary) {
+  if (binary.empty()) return {};
+  std::error_code error;
+  fs::path folder = binary.parent_path() / "share" / "kembrik";
   return fs::is_directory(folder, error) ? folder : fs::path();
 }
 
@@ -65,11 +70,29 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
+// build/kembrik -> build/run, where the build makes the pictures; empty when
+// the binary has no run folder of pictures beside it.
+fs::path buildRunFolder(const fs::path& binary) {
+  if (binary.empty()) return {};
+  fs::path folder = binary / "run";
+  return holdsPictures(folder) ? folder : fs::path();
+}
+
 }  // namespace
 
 GameFolders desktopGameFolders() {
   GameFolders folders;  // the current folder for both
-  const fs::path installed = installedArtFolder();
+  const fs::path binary = binaryFolder();
+  const fs::path installed = installedArtFolder(binary);
+  // A binary in its build tree, started elsewhere, plays as if started in the
+  // build's run folder (as scripts/play.sh starts it): the pictures there,
+  // after any in the current folder, and the high scores there too.
+  if (const fs::path run = buildRunFolder(binary);
+      installed.empty() && !run.empty() && !holdsPictures(".")) {
+    folders.art.push_back(run.string());
+    folders.data = run.string();
+    return folders;
+  }
   const bool installedHere = !installed.empty() && sameFolder(".", installed);
   if (!installed.empty() && !installedHere) folders.art.push_back(installed.string());
   // The installed pictures' own folder is no place for a player's scores.
