@@ -72,8 +72,9 @@ class SharpFullScreenTest(DesktopTest):
             mixed += mixed_pixels(line, self.reference[gy], CLIENT_W, UP)
         self.assertGreater(mixed, 0, "no edge mixed: not a smooth reduction")
 
-    def test_the_replay_fills_the_height_sharp_and_alt_brings_the_strip(self):
-        g = self.full_screen_game("--replay", self.recording)
+    def replay_full_screen(self, **env):
+        """The recording replayed to its end, then full screen."""
+        g = self.full_screen_game("--replay", self.recording, **env)
         self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
         # A replay's window opens as a window: F11 makes it full screen.
         g.window = g.wait_window(TITLE)
@@ -81,6 +82,10 @@ class SharpFullScreenTest(DesktopTest):
         self.assertTrue(g.wait_stderr(f"view sharp {WIDTH} x {HEIGHT} at {LEFT}, {TOP}"),
                         g.stderr())
         g.wait_frames(3)
+        return g
+
+    def test_the_replay_fills_the_height_sharp_and_alt_brings_the_strip(self):
+        g = self.replay_full_screen()
         shot = g.screenshot()
         # The game's first and last rows at the screen's top and bottom: the
         # strip is hidden.
@@ -103,13 +108,7 @@ class SharpFullScreenTest(DesktopTest):
     def test_the_renderer_scales_sharp_too(self):
         # SDL's renderer (Mesa's software OpenGL under Xvfb) samples the 2x
         # picture linearly, as the game's own scaler does.
-        g = self.full_screen_game("--replay", self.recording, KEMBRIK_RENDERER="gpu")
-        self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
-        g.window = g.wait_window(TITLE)
-        g.key("F11")
-        self.assertTrue(g.wait_stderr(f"view sharp {WIDTH} x {HEIGHT} at {LEFT}, {TOP}"),
-                        g.stderr())
-        g.wait_frames(3)
+        g = self.replay_full_screen(KEMBRIK_RENDERER="gpu")
         told = [line for line in g.stderr().splitlines() if "presenting through" in line]
         self.assertNotIn("window surface", told[-1], "the renderer was not used")
         self.assert_sharp(g.screenshot(), [0, 1, 2, 300, 301, 302, 303, 1078, 1079])
