@@ -5,6 +5,7 @@
 // rows' files with the rows under its lock.
 // Prints each failed check; exit status 1 when any failed.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,9 +36,21 @@ int filesIn(const fs::path& folder) {
   return n;
 }
 
+// "in-place FILE SIZE": saves SIZE bytes of 'n' over FILE and says whether
+// it saved; the caller lays out a folder that takes no new file, and may
+// limit how far the process may write.
+int saveOver(const char* path, const char* size) {
+  const std::string bytes(static_cast<std::size_t>(std::strtoul(size, nullptr, 10)), 'n');
+  std::string why;
+  const bool saved = saveWholeFile(path, bytes, &why);
+  std::printf("%s%s\n", saved ? "saved" : "refused: ", why.c_str());
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "in-place") return saveOver(argv[2], argv[3]);
   const fs::path root = fs::temp_directory_path() / "kembrik-file-system-check";
   std::error_code ignored;
   fs::remove_all(root, ignored);

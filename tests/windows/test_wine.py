@@ -4,7 +4,8 @@ five clocks, 20,000 frames each, every power tab and capsule type shot with
 scripted input, the title and the keys), and so the whole fingerprint, its
 screenshots included; the software canvas draws every
 short line exactly as GDI's LineTo does, and the Windows file services keep
-the game's files as the POSIX ones do, and the registry is read as the game reads it.
+the game's files as the POSIX ones do (a full disk leaves a file rewritten in
+place whole), and the registry is read as the game reads it.
 
 Needs both cross builds (the win32 and win64 presets, in build-win32/ and
 build-win64/ beside build/); each gets a Wine prefix of its own inside it,
@@ -12,7 +13,9 @@ made on first use without asking anything."""
 
 import concurrent.futures
 import os
+import resource
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
@@ -124,6 +127,40 @@ class WindowsBuilds(unittest.TestCase):
                                       capture_output=True, text=True, timeout=600)
                 self.assertIn("0 registry checks failed", proc.stdout, proc.stdout)
                 self.assertEqual(proc.returncode, 0)
+
+    def test_an_in_place_rewrite_on_a_full_disk_leaves_the_old_file_whole(self):
+        """A folder that takes no new file (immutable, which binds root too)
+        has its file rewritten in place; Wine's writes may go no further than
+        six bytes past the old end, as on a disk that is full."""
+        old = b"o" * 8180
+        cases = [(8192, False), (8184, True), (100, True)]
+        for name, build in BUILDS.items():
+            env = wine_env(build)
+            # The server is started unlimited: it writes the prefix's registry.
+            subprocess.run(["wineserver", "-p5"], env=env, timeout=60)
+            for size, saved in cases:
+                with self.subTest(build=name, size=size), tempfile.TemporaryDirectory() as d:
+                    path = os.path.join(d, "settings.ini")
+                    with open(path, "wb") as f:
+                        f.write(old)
+                    if subprocess.run(["chattr", "+i", d], capture_output=True).returncode != 0:
+                        self.skipTest("no immutable folders here (chattr +i needs root and ext4)")
+                    try:
+                        def full_disk():
+                            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                            resource.setrlimit(resource.RLIMIT_FSIZE, (len(old) + 6,) * 2)
+                        proc = subprocess.run(
+                            ["wine", os.path.join(build, "kembrik_file_system_check.exe"),
+                             "in-place", "Z:" + path.replace("/", "\\"), str(size)],
+                            env=env, preexec_fn=full_disk, capture_output=True, text=True,
+                            timeout=120)
+                    finally:
+                        subprocess.run(["chattr", "-i", d], check=True)
+                    self.assertTrue(proc.stdout.startswith("saved" if saved else "refused"),
+                                    proc.stdout + proc.stderr[-2000:])
+                    with open(path, "rb") as f:
+                        self.assertEqual(f.read(), b"n" * size if saved else old)
+            subprocess.run(["wineserver", "-w"], env=env, timeout=60)
 
 
 if __name__ == "__main__":

@@ -60,8 +60,12 @@ const char* reasonOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return "No space left on device";
-    default:
-      return "cannot be opened";
+    default: {
+      // The game has one thread: one buffer serves every message.
+      static char text[40];
+      std::snprintf(text, sizeof text, "Windows error %lu", static_cast<unsigned long>(error));
+      return text;
+    }
   }
 }
 
