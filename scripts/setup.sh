@@ -17,7 +17,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick sox strace
-  desktop-file-utils appstream dpkg-dev openbox
+  desktop-file-utils appstream dpkg-dev lintian openbox
   clang libclang-rt-14-dev
   # The board server (kembrik-board) and its tests: HTTP, JSON, the two
   # databases, the ticket signatures, and wrk for its benchmark.

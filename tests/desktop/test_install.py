@@ -21,11 +21,29 @@ APP_ID = "com.velmora.kembrik"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
+RECORDING_TYPE = "application/x-kembrik-recording"
+
+
 def expected_files():
-    return sorted(["bin/kembrik", f"share/applications/{APP_ID}.desktop",
-                   f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man6/kembrik.6"]
+    return sorted(["bin/kembrik", "bin/kembrik-sim", f"share/applications/{APP_ID}.desktop",
+                   f"share/applications/{APP_ID}.replay.desktop",
+                   f"share/mime/packages/{APP_ID}.xml", f"share/metainfo/{APP_ID}.metainfo.xml",
+                   "share/man/man6/kembrik.6", "share/man/man6/kembrik-sim.6"]
                   + [f"share/icons/hicolor/{n}x{n}/apps/kembrik.png" for n in ICON_SIZES]
                   + [f"share/kembrik/{name}" for name in art_names()])
+
+
+def deb_files():
+    """The install as Debian lays a game out: the programs in games/, the man
+    pages compressed, the copyright file and changelog beside them."""
+    moved = [("games/" + f[4:] if f.startswith("bin/") else f + ".gz" if f.endswith(".6") else f)
+             for f in expected_files()]
+    return sorted(moved + ["share/doc/kembrik/copyright", "share/doc/kembrik/changelog.gz"])
+
+
+def desktop_entry(path):
+    with open(path) as f:
+        return dict(line.strip().split("=", 1) for line in f if "=" in line)
 
 
 def files_under(root):
@@ -101,15 +119,15 @@ class InstallTest(InstalledTree):
 
     def test_the_menu_entry_and_metainfo_validate_and_agree(self):
         desktop = self.path(f"share/applications/{APP_ID}.desktop")
+        replay = self.path(f"share/applications/{APP_ID}.replay.desktop")
         metainfo = self.path(f"share/metainfo/{APP_ID}.metainfo.xml")
-        for tool in (["desktop-file-validate", desktop],
+        for tool in (["desktop-file-validate", desktop, replay],
                      ["appstreamcli", "validate", "--no-net", metainfo]):
             if shutil.which(tool[0]) is None:
                 self.skipTest(f"{tool[0]} is not installed (scripts/setup.sh installs it)")
             r = subprocess.run(tool, capture_output=True, text=True, timeout=60)
             self.assertEqual(r.returncode, 0, f"{' '.join(tool)}: {r.stdout}{r.stderr}")
-        with open(desktop) as f:
-            entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
+        entry = desktop_entry(desktop)
         self.assertEqual(entry["Exec"], "kembrik")
         self.assertTrue(os.path.isfile(self.path("bin/" + entry["Exec"])))
         self.assertTrue(os.path.isfile(self.path(f"share/icons/hicolor/48x48/apps/{entry['Icon']}.png")))
@@ -118,6 +136,27 @@ class InstallTest(InstalledTree):
         self.assertIn(f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>', text)
         release = re.search(r'<release version="([^"]+)"', text).group(1)
         self.assertEqual(run(self.binary, "--version").stdout, f"kembrik {release}\n")
+        self.assertRegex(text, r"<project_license>[^<]+</project_license>")
+        self.assertRegex(text, r'<url type="homepage">https://[^<]+</url>')
+        self.assertIn(f"<mediatype>{RECORDING_TYPE}</mediatype>", text)
+
+    def test_recordings_open_in_the_replay_window(self):
+        entry = desktop_entry(self.path(f"share/applications/{APP_ID}.replay.desktop"))
+        self.assertEqual(entry["Exec"], "kembrik --replay %f")
+        self.assertEqual(entry["MimeType"], RECORDING_TYPE + ";")
+        self.assertEqual(entry["NoDisplay"], "true", "not a second game in the menu")
+        if shutil.which("update-mime-database") is None:
+            self.skipTest("update-mime-database is not installed")
+        # The type as a desktop's database makes it: *.kbr names and the magic.
+        mime = self.folder()
+        shutil.copytree(self.path("share/mime/packages"), os.path.join(mime, "packages"))
+        r = subprocess.run(["update-mime-database", mime], capture_output=True, text=True,
+                           timeout=60)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(os.path.join(mime, "globs2")) as f:
+            self.assertIn(f"{RECORDING_TYPE}:*.kbr", f.read())
+        with open(os.path.join(mime, "magic"), "rb") as f:
+            self.assertIn(b"KBRK", f.read())
 
     def test_the_icons_are_the_sizes_their_folders_say(self):
         for n in ICON_SIZES:
@@ -127,17 +166,26 @@ class InstallTest(InstalledTree):
                 self.assertEqual(rows[0][0][3], 0, "the corner is see-through")
                 self.assertEqual(rows[n // 2][n // 2][3], 255, "the planet is opaque")
 
-    def test_the_man_page_names_this_version(self):
-        with open(self.path("share/man/man6/kembrik.6")) as f:
-            page = f.read()
+    def test_the_man_pages_name_this_version_and_what_they_document(self):
         version = run(self.binary, "--version").stdout.split()[1]
-        self.assertTrue(page.startswith(".TH KEMBRIK 6 "), page[:40])
-        self.assertIn(f'"kembrik {version}"', page)
-        self.assertNotIn("@", page, "every placeholder filled in")
-        if shutil.which("groff"):
-            r = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z", self.path("share/man/man6/kembrik.6")],
-                               capture_output=True, text=True, timeout=30)
-            self.assertEqual(r.stderr, "", "groff finds nothing to warn about")
+        # Each page and what it must say: its options, files and statuses.
+        pages = {"kembrik": (r"\-\-replay", r"hiscore\-01.kbr", r"last\-game.kbr", "EXIT STATUS",
+                             r'.BR \-v ", " \-\-version'),
+                 "kembrik-sim": (r"\-\-verify", "verified: score", "EXIT STATUS")}
+        for name, needed in pages.items():
+            with self.subTest(page=name):
+                path = self.path(f"share/man/man6/{name}.6")
+                with open(path) as f:
+                    page = f.read()
+                self.assertTrue(page.startswith(f".TH {name.upper()} 6 "), page[:40])
+                self.assertIn(f'"kembrik {version}"', page)
+                self.assertNotIn("@", page, "every placeholder filled in")
+                for text in needed:
+                    self.assertIn(text, page)
+                if shutil.which("groff"):
+                    r = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z", path],
+                                       capture_output=True, text=True, timeout=30)
+                    self.assertEqual(r.stderr, "", "groff finds nothing to warn about")
 
 
 class CommandLineTest(InstalledTree):
@@ -245,6 +293,20 @@ class InstalledGameTest(Installed, DesktopTest):
         self.assertFalse(os.path.exists(data_home), "the data folder waits for the first save")
         self.assertFalse(os.path.exists(os.path.join(folder, "hiscores.dat")))
 
+    def test_the_menu_entries_name_the_windows_class(self):
+        g, _, _ = self.start_in_empty_folder(self.binary)
+        self.assertTrue(g.wait_frames(2))
+        out = subprocess.run(["xprop", "-id", str(g.window), "WM_CLASS"], capture_output=True,
+                             text=True, timeout=30, env=dict(os.environ, DISPLAY=g.display)).stdout
+        found = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', out)
+        self.assertIsNotNone(found, out)
+        for name in (f"{APP_ID}.desktop", f"{APP_ID}.replay.desktop"):
+            entry = desktop_entry(self.path(f"share/applications/{name}"))
+            # Docks match StartupWMClass to the class (the second string).
+            self.assertEqual(entry["StartupWMClass"], found.group(2), name)
+        g.close_request()
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
+
     def test_a_missing_picture_is_named_once_with_the_folders_searched(self):
         prefix = self.folder()
         shutil.copytree(self.prefix, prefix, dirs_exist_ok=True)
@@ -274,7 +336,12 @@ class DebTest(InstalledTree):
                                  check=True).stdout
         listed = sorted(line.split()[-1][len("./usr/"):] for line in listing.splitlines()
                         if not line.startswith("d"))
-        self.assertEqual(listed, expected_files())
+        self.assertEqual(listed, deb_files())
+        if shutil.which("lintian"):
+            r = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True,
+                               text=True, timeout=300)
+            tags = [l for l in r.stdout.splitlines() if l[:2] in ("E:", "W:")]
+            self.assertEqual((r.returncode, tags), (0, []), r.stdout + r.stderr)
         fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"],
                                 capture_output=True, text=True, check=True).stdout
         self.assertIn("Package: kembrik\n", fields)
@@ -284,7 +351,7 @@ class DebTest(InstalledTree):
         # Unpacked anywhere, the binary finds the pictures beside it.
         root = self.folder()
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=60)
-        r = run(os.path.join(root, "usr", "bin", "kembrik"), "--help", cwd=self.folder())
+        r = run(os.path.join(root, "usr", "games", "kembrik"), "--help", cwd=self.folder())
         self.assertIn(f"  pictures     the current folder, then {os.path.join(root, 'usr', 'share', 'kembrik')}",
                       r.stdout.splitlines())
 
