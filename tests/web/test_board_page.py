@@ -31,9 +31,9 @@ def setUpModule():
 class BoardPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        global board_support, Browser
+        global board_support, Browser, PageServer
         import board_support
-        from browser import Browser
+        from browser import Browser, PageServer
         cls.folder = tempfile.TemporaryDirectory()
         cls.board = board_support.BoardServer(
             os.path.join(cls.folder.name, "board.sqlite"), "--site",
@@ -144,6 +144,20 @@ class BoardPageTest(unittest.TestCase):
         self.assertEqual(self.state()["score"], self.game["score"])
         # The recorded game went into the recorded table, not the watcher's.
         self.assertEqual(b.evaluate("atob(localStorage.getItem('kembrik/hiscores.dat'))"), table)
+
+    def test_a_session_served_by_the_board_starts_up_on_its_tickets_clock(self):
+        b = self.browser
+        b.open(self.url(""))
+        ticket = b.evaluate("kembrikTest.ticket()")
+        self.assertRegex(ticket, r"^kt1\.\d+\.\d+\.[0-9a-f]{32}\.[0-9a-f]{64}$")
+        self.assertEqual(b.evaluate("kembrikTest.startClock()"), int(ticket.split(".")[2]))
+        # Served as plain files there is no ticket and the page's own clock.
+        site = PageServer(os.path.join(WEB, "page-test"))
+        try:
+            b.open(site.url())
+            self.assertEqual(b.evaluate("kembrikTest.ticket()"), "")
+        finally:
+            site.close()
 
     def test_a_picked_file_is_watched(self):
         b = self.browser

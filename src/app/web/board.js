@@ -74,22 +74,58 @@ var kembrikBoard = (function () {
   }
   addEventListener("resize", place);
 
-  function load() {
-    fetch("api/board?limit=10", { cache: "no-store" })
-      .then((r) => {
-        // A plain file server has no board: the game alone.
-        if (r.status === 404) return show(false);
-        if (!r.ok) throw new Error("the board answered " + r.status);
-        return r.json().then(showRows);
-      })
+  function ask() {
+    return fetch("api/board?limit=10", { cache: "no-store" }).then((r) => {
+      // A plain file server has no board: the game alone.
+      if (r.status === 404) return null;
+      if (!r.ok) throw new Error("the board answered " + r.status);
+      return r.json();
+    });
+  }
+  function shown(asked) {
+    asked.then((answer) => (answer ? showRows(answer) : show(false)))
       .catch(() => (remember(false) ? showOffline() : show(false)));
   }
+  // Asked at once: whether a board serves the page decides whether the game
+  // starts with a ticket.
+  const first = ask();
+
+  // A session served by a board starts up with a start ticket (POST
+  // /api/tickets), on the clock the ticket names, so that its recordings can
+  // show when they were played; a recording watched needs none. The module
+  // waits for it, three seconds at the most, then starts without.
+  const ticket = { text: "", startClock: -1 };
+  if (!new URLSearchParams(location.search).has("watch")) {
+    Module.preRun = Module.preRun || [];
+    Module.preRun.push(() => {
+      Module.addRunDependency("kembrik-ticket");
+      const stop = new AbortController();
+      const late = setTimeout(() => stop.abort(), 3000);
+      first
+        .then((answer) => answer && fetch("api/tickets", { method: "POST", signal: stop.signal }))
+        .then((r) => (r && r.status === 201 ? r.json() : null))
+        .then((t) => {
+          if (t && typeof t.ticket === "string" && t.ticket.length <= 200 &&
+              /^[\x20-\x7e]*$/.test(t.ticket) && Number.isInteger(t.startClock) &&
+              t.startClock >= 0 && t.startClock < 4294967296) {
+            ticket.text = t.ticket;
+            ticket.startClock = t.startClock;
+          }
+        })
+        .catch(() => {})  // no ticket: the game starts unticketed
+        .finally(() => {
+          clearTimeout(late);
+          Module.removeRunDependency("kembrik-ticket");
+        });
+    });
+  }
+
   addEventListener("load", () => {
     document.body.append(panel);
-    load();
+    shown(first);
   });
   return {
-    reload: load,
+    ticket: () => ticket,
     // The page may scroll to the panel below the game.
     scrolls: () => document.body.classList.contains("board-below"),
   };

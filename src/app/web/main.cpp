@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/web/page.h"
 #include "app/web/page_watch.h"
@@ -26,6 +28,27 @@ constexpr const char* kSettingsPath = "/settings.ini";
 constexpr const char* kHiscoresPath = "/hiscores.dat";
 
 EM_JS(void, jsStarted, (bool fixed), { kembrikPage.started(fixed); });
+// The board's start ticket the session starts up with (board.js): its clock,
+// or -1 for none, and its text (malloc'd).
+EM_JS(double, jsTicketClock, (), { return kembrikBoard.ticket().startClock; });
+EM_JS(char*, jsTicketText, (), {
+  const text = kembrikBoard.ticket().text;
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+EM_JS(void, jsStartClockAt, (double ms), { kembrikPage.startClockAt(ms); });
+
+// A ticket's start clock, or none.
+std::optional<std::uint32_t> ticketClock() {
+  const double clock = jsTicketClock();
+  if (clock < 0) return std::nullopt;
+  char* text = jsTicketText();
+  page->ticket = text;
+  std::free(text);
+  return static_cast<std::uint32_t>(clock);
+}
 
 }  // namespace
 
@@ -60,11 +83,16 @@ int main() {
   std::unique_ptr<ReplayPlayer> watched = recordingToWatch(page->services);
   if (!watched) page->storage.restore();
   const std::optional<std::uint32_t> fixed = testStartClock();
+  const std::optional<std::uint32_t> ticketed = watched || fixed ? std::nullopt : ticketClock();
   if (watched) {
     page->services.setClock(watched->startClock());
   } else if (fixed) {
     page->services.setClock(fixed);
+  } else if (ticketed) {
+    // Start-up reads the ticket's clock; the page's clock goes on from it.
+    page->services.setClock(ticketed);
   }
+  page->startClock = page->services.timeGetTime();
   WebServices& web = page->services;
   web.openWindow();
   web.setWindowProc(windowProc);
@@ -73,6 +101,10 @@ int main() {
   // The window is painted once when it is created, before the game exists.
   windowProc(Message{WM_PAINT, 0, 0});
   startShell();
+  if (ticketed) {
+    jsStartClockAt(*ticketed);
+    page->services.setClock(std::nullopt);
+  }
   if (watched) {
     page->watch = std::make_unique<PageWatch>(page->services, std::move(watched));
     page->watch->start();

@@ -26,6 +26,10 @@ struct Page {
   BrowserStorage storage;
   FrameSchedule schedule;
   std::unique_ptr<PageWatch> watch;  // a recording watched in place of the game
+  // The clock the session started up at, and the board's start ticket it
+  // started with ("" for none), for its recordings.
+  std::uint32_t startClock = 0;
+  std::string ticket;
 };
 extern Page* page;
 

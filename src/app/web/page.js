@@ -15,6 +15,7 @@ var kembrikPage = (function () {
   let playToken = 0;
   let picture = null;
   let silent = false;
+  let clockShift = 0;
 
   function tick() {
     timer = null;
@@ -366,7 +367,11 @@ var kembrikPage = (function () {
       }
       context.putImageData(picture.image, 0, 0, x, y, width, height);
     },
-    clock: () => Date.now() % 4294967296,
+    clock: () => (Date.now() + clockShift) % 4294967296,
+    // From now the clock reads ms on (a ticket's start clock).
+    startClockAt(ms) {
+      clockShift = ms - Date.now();
+    },
     playWave(id, wav, size) {
       this.stopWave();
       // A wave not made yet (size 0) only stops the one playing.

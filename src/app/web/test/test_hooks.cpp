@@ -101,3 +101,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_watch_speed(int speed) {
   if (page->watch && speed > 0) page->watch->setSpeed(static_cast<unsigned>(speed));
 }
+
+// The clock the session started up at, and its ticket.
+extern "C" EMSCRIPTEN_KEEPALIVE double kembrik_start_clock() {
+  return page->startClock;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_ticket() {
+  return page->ticket.c_str();
+}

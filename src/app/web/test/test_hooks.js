@@ -14,6 +14,9 @@ window.kembrikTest = (function () {
     // The game as it stands, parsed from its trace line.
     state: () => JSON.parse(UTF8ToString(Module._kembrik_state())),
     watchSpeed: (speed) => Module._kembrik_watch_speed(speed),
+    // The clock the session started up at, and the ticket it started with.
+    startClock: () => Module._kembrik_start_clock(),
+    ticket: () => UTF8ToString(Module._kembrik_ticket()),
     // A WAVE resource's bytes as base64 ("" when there is none).
     wave: (id) => {
       const data = Module._kembrik_wave_data(id);
