@@ -293,6 +293,17 @@ class BoardOnSqlite(unittest.TestCase):
                 status, _, body = upload(self.server.port, data)
                 self.assertIn(reason, one_line_error(self, status, body, 422))
 
+    def test_a_client_that_asks_first_is_told_to_go_on(self):
+        import socket
+        data = typed_game([69], clock=17)
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=10) as s:
+            s.sendall(b"POST /api/games HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                      + f"Content-Length: {len(data)}\r\n\r\n".encode())
+            # Nothing of the body is sent before the server says so.
+            self.assertTrue(s.recv(64).startswith(b"HTTP/1.1 100 Continue\r\n"))
+            s.sendall(data)
+            self.assertTrue(s.recv(4096).startswith(b"HTTP/1.1 201 "))
+
     def test_health_and_log_lines(self):
         status, _, body = request(self.server.port, "GET", "/healthz")
         self.assertEqual((status, body), (200, b"ok"))

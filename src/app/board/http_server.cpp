@@ -70,11 +70,38 @@ class Session : public std::enable_shared_from_this<Session> {
       beast::error_code ignored;
       self->stream_.socket().cancel(ignored);
     });
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                       self->deadline_.cancel();
-                       self->onRead(self->timedOut_ ? beast::error::timeout : ec);
-                     });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+  }
+
+  // A client that asks first ("Expect: 100-continue") is told to go on
+  // before the body is read; the rest of the request keeps the deadline.
+  void onHeader(beast::error_code ec) {
+    if (ec || timedOut_) return readDone(ec);
+    if (parser_->is_done()) return readDone(ec);
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
+                                                                   parser_->get().version());
+      http::async_write(stream_, *go,
+                        [self = shared_from_this(), go](beast::error_code ec, std::size_t) {
+                          if (ec) return self->readDone(ec);
+                          self->readBody();
+                        });
+      return;
+    }
+    readBody();
+  }
+
+  void readBody() {
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->readDone(ec); });
+  }
+
+  void readDone(beast::error_code ec) {
+    deadline_.cancel();
+    onRead(timedOut_ ? beast::error::timeout : ec);
   }
 
   void onRead(beast::error_code ec) {
