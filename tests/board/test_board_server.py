@@ -429,16 +429,18 @@ class WorkerFaults(FolderTest):
             status, _, game = upload(server.port, typed_game([65], clock=9))
             self.assertEqual(status, 201, game)
 
-    def test_a_runaway_replay_is_stopped_at_its_cpu_limit(self):
-        # 300,000 frames more after the game: some five seconds of replay
-        # for a worker allowed one second of CPU.
+    def test_a_runaway_replay_is_stopped_at_its_time_limit(self):
+        # 900,000 frames more after the game (a million frames fit in 1 MiB):
+        # some 40 ms of replay and the worker's start, for a worker allowed 5 ms.
         r = Recording(typed_game([65], clock=9))
-        r.clocks += [r.clocks[-1] + 34 * (n + 1) for n in range(300000)]
-        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--worker-cpu", 1) as server:
+        r.clocks += [r.clocks[-1] + 34 * (n + 1) for n in range(900000)]
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--max-frames", 2000000,
+                         "--worker-time", 5) as server:
             status, _, body = upload(server.port, r.encode())
-            self.assertIn("ran out of time", one_line_error(self, status, body, 422))
-            status, _, game = upload(server.port, typed_game([66], clock=9))
-            self.assertEqual(status, 201, game)
+            self.assertIn("took too long", one_line_error(self, status, body, 422))
+            self.assertEqual(request(server.port, "GET", "/healthz")[0], 200)
+            self.assertEqual(board(server.port)["total"], 0)
+            self.assertEqual(worker_processes(server.proc.pid), [], "the worker was not left behind")
 
     def test_a_worker_over_its_memory_is_refused_and_the_server_goes_on(self):
         with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--worker-memory", 8) as server:

@@ -10,7 +10,8 @@ const char* const kBoardUsage =
     "usage: kembrik-board [--db FILE|postgresql://...] [--listen ADDRESS] [--port N]\n"
     "                     [--site DIR] [--art DIR] [--key FILE] [--threads N] [--workers N]\n"
     "                     [--queue N] [--max-frames N] [--worker-cpu SECONDS]\n"
-    "                     [--worker-memory MB] [--rate PER_MINUTE] [--burst N]\n"
+    "                     [--worker-memory MB] [--worker-time MS] [--rate PER_MINUTE]\n"
+    "                     [--burst N]\n"
     "                     [--read-timeout MS] [--verify-timeout MS] [--stale-after MS]\n"
     "                     [--cache-ms MS]\n"
     "\n"
@@ -30,6 +31,8 @@ const char* const kBoardUsage =
     "  --max-frames    longest recording played (400000, about 3.8 hours)\n"
     "  --worker-cpu    CPU seconds a verification may take (30)\n"
     "  --worker-memory megabytes a verification may map (512)\n"
+    "  --worker-time   ms a verification may take on the wall clock, then it is\n"
+    "                  killed (twice --worker-cpu, and 5 s)\n"
     "  --rate/--burst  uploads and tickets a client address may send a minute (30, burst 10)\n"
     "  --read-timeout  ms a request may take to arrive (10000)\n"
     "  --verify-timeout ms an upload waits for its verdict (60000)\n"
@@ -81,6 +84,7 @@ constexpr Rule kRules[] = {
     {"--max-frames", whole<&BoardOptions::maxFrames, 1, 10000000>},
     {"--worker-cpu", whole<&BoardOptions::workerCpuSeconds, 1, 3600>},
     {"--worker-memory", whole<&BoardOptions::workerMemoryMb, 8, 65536>},
+    {"--worker-time", whole<&BoardOptions::workerTimeMs, 1, 7200000>},
     {"--rate", whole<&BoardOptions::ratePerMinute, 1, 1000000000>},
     {"--burst", whole<&BoardOptions::rateBurst, 1, 1000000000>},
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},

@@ -17,6 +17,7 @@ struct BoardOptions {
   std::uint32_t maxFrames = 400000;
   int workerCpuSeconds = 30;
   int workerMemoryMb = 512;
+  int workerTimeMs = 0;       // on the wall clock; 0: twice the CPU time and 5 s
   double ratePerMinute = 30;  // uploads and tickets per client address
   double rateBurst = 10;
   int readTimeoutMs = 10000;    // for a whole request to arrive

@@ -100,7 +100,8 @@ int serve(const BoardOptions& opt) {
   limits.verify = {opt.maxFrames, artFolder(opt, exe)};
   limits.cpuSeconds = static_cast<unsigned>(opt.workerCpuSeconds);
   limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
-  limits.wallMs = static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
+  limits.wallMs = opt.workerTimeMs > 0 ? static_cast<unsigned>(opt.workerTimeMs)
+                                       : static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
   VerifierPool verifiers(*store, *key, limits, opt.staleMs);
   api.onQueued = [&verifiers] { verifiers.wake(); };
 
