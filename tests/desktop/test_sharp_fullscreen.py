@@ -5,7 +5,9 @@ pixel that lies wholly inside a game pixel is that pixel of the runner's own
 picture; a pixel on an edge mixes only the two game pixels it lies between.
 The menu strip is hidden and comes back over the top while Alt is held or
 the pointer is at the screen's top edge, and works there as in a window; a
-click on a game pixel's edge reaches that pixel.
+click on a game pixel's edge reaches that pixel; F9 switches to whole
+scaling and back, kept in the settings; a window opens whole and turns sharp
+once the player sizes it.
 
 The picture is a short recorded game replayed in the window and paused at
 its end, so that the runner's screenshot of the same frame is the reference."""
@@ -13,7 +15,7 @@ its end, so that the runner's screenshot of the same frame is the reference."""
 import os
 import re
 
-from desktop import CLIENT_H, CLIENT_W, TITLE, DesktopTest, Game, Xvfb
+from desktop import CLIENT_H, CLIENT_W, STRIP_H, TITLE, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, read_bmp, run_sim
 from sharp_view import mixed_pixels, sharp_row_faults, under
 from sling import START
@@ -112,6 +114,23 @@ class SharpFullScreenTest(DesktopTest):
         told = [line for line in g.stderr().splitlines() if "presenting through" in line]
         self.assertNotIn("window surface", told[-1], "the renderer was not used")
         self.assert_sharp(g.screenshot(), [0, 1, 2, 300, 301, 302, 303, 1078, 1079])
+        g.close_request()
+        self.assertEqual(g.wait_exit(), 0, g.stderr())
+
+    def test_a_window_keeps_whole_until_the_player_sizes_it(self):
+        g = Game(self.screen.display)
+        self.addCleanup(g.cleanup)
+        g.start()
+        # Opened at its own scale (1x here: 2x does not fit 1080 rows).
+        self.assertNotIn("view sharp", g.stderr())
+        x, y, w, h = g.geometry()
+        self.assertEqual((w, h), (CLIENT_W, CLIENT_H + STRIP_H))
+        g.xdotool("windowsize", "--sync", g.window, 1000, 1000)
+        # The strip over the client area, 596 rows in 1000.
+        self.assertTrue(g.wait_stderr("view sharp 483 x 1000 at 258, 0"), g.stderr())
+        g.wait_frames(3)
+        x, y, _, _ = g.geometry()
+        self.assertEqual(g.screenshot().pixel(x + 258 + 4, y + 4), STRIP_GREY, "the strip on top")
         g.close_request()
         self.assertEqual(g.wait_exit(), 0, g.stderr())
 
