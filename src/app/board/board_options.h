@@ -14,6 +14,7 @@ struct BoardOptions {
   int threads = 2;   // HTTP threads
   int workers = 2;   // verifications at once
   int queue = 64;    // uploads waiting at most, over every server of the database
+  // Far more than several hours of play at 34 ms a frame (about 3.8 hours).
   std::uint32_t maxFrames = 400000;
   int workerCpuSeconds = 30;
   int workerMemoryMb = 512;

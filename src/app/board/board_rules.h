@@ -11,8 +11,6 @@
 
 #include "replay/replay_file.h"
 
-// Far more than several hours of play at 34 ms a frame (about 3.8 hours).
-constexpr std::uint32_t kDefaultMaxFrames = 400000;
 // Uploads larger than this are refused unread: a recording of hours of play
 // is a few hundred kilobytes.
 constexpr std::size_t kMaxUploadBytes = 1u << 20;
