@@ -23,8 +23,9 @@ std::size_t varintBytes(std::uint32_t v) {
 
 }  // namespace
 
-void GameRecorder::startUp(std::uint32_t clock) {
+void GameRecorder::startUp(std::uint32_t clock, const std::string& ticket) {
   captureStartUp(run_, clock);
+  run_.ticket = ticket;
   const PrimaryMode* mode = playMode();
   const std::string table = mode ? mode->highScoreFile : dataPath(kHighScoreFile);
   shelf_ = std::make_unique<RecordingShelf>(std::filesystem::path(table).parent_path().string());
@@ -43,7 +44,7 @@ void GameRecorder::count(std::uint32_t value) {
   encodedBytes_ += varintBytes(value);
 }
 
-void GameRecorder::dispatch(const Message& msg) {
+LResult GameRecorder::dispatch(const Message& msg) {
   if (!full_) {
     const RecordedMessage m{framesRun_ + 1, msg.message, static_cast<std::uint32_t>(msg.wParam),
                             static_cast<std::uint32_t>(msg.lParam)};
@@ -51,8 +52,9 @@ void GameRecorder::dispatch(const Message& msg) {
     run_.messages.push_back(m);
     for (std::uint32_t v : {m.frame - lastFrame, m.message, m.wParam, m.lParam}) count(v);
   }
-  dispatchMessage(msg);
+  const LResult result = dispatchMessage(msg);
   observe();
+  return result;
 }
 
 void GameRecorder::runFrame(std::uint32_t clock) {
@@ -114,6 +116,7 @@ void GameRecorder::shutDown() {
 }
 
 void GameRecorder::keep(const Recording& game) {
+  lastGame_ = encodeRecording(game);
   if (!shelf_) return;
   // The player's data folder is made at the first save, and the first game
   // kept may come before the first high score.

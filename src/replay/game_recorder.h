@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "play/high_score_folder.h"
@@ -22,10 +24,12 @@ class GameRecorder {
  public:
   GameRecorder() = default;
 
-  // Right after startShell(), with the clock the game started up at.
-  void startUp(std::uint32_t clock);
-  // In place of dispatchMessage and runFrame.
-  void dispatch(const Message& msg);
+  // Right after startShell(), with the clock the game started up at and the
+  // board's start ticket the session started up with ("" for none), which
+  // every recording of the session carries.
+  void startUp(std::uint32_t clock, const std::string& ticket = "");
+  // In place of dispatchMessage and runFrame (the frame loop calls them).
+  LResult dispatch(const Message& msg);
   void runFrame(std::uint32_t clock);
   // Before stopShell(): a game still going is kept as the last game, as it
   // stood after the last frame.
@@ -35,6 +39,8 @@ class GameRecorder {
   bool full() const { return full_; }
   // Games kept so far.
   int gamesKept() const { return gamesKept_; }
+  // The .kbr bytes of the game kept last (empty before the first).
+  const std::vector<std::uint8_t>& lastGameBytes() const { return lastGame_; }
 
  private:
   // Whether a game has started or ended since the last look.
@@ -60,4 +66,5 @@ class GameRecorder {
   std::size_t encodedBytes_ = 0;
   bool full_ = false;
   int gamesKept_ = 0;
+  std::vector<std::uint8_t> lastGame_;
 };

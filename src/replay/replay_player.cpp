@@ -2,6 +2,7 @@
 
 #include "replay/game_snapshot.h"
 #include "replay/recording_files.h"
+#include "shell/frame_loop.h"
 #include "shell/shell.h"
 
 void ReplayPlayer::restoreStartUp() const {

@@ -1,7 +1,7 @@
 #include "replay/watch_pace.h"
 
 #include "platform/win_types.h"
-#include "shell/shell.h"
+#include "shell/frame_loop.h"
 
 namespace {
 

@@ -134,8 +134,9 @@ bool translateAccelerator(const Message& msg) {
   return false;
 }
 
-void dispatchMessage(const Message& msg) {
-  if (!translateAccelerator(msg)) windowProc(msg);
+LResult dispatchMessage(const Message& msg) {
+  if (translateAccelerator(msg)) return 0;
+  return windowProc(msg);
 }
 
 void runFrame() {
@@ -154,15 +155,4 @@ LResult aboutDialogProc(const Message& msg, int& endDialog) {
     }
   }
   return 0;
-}
-
-bool FrameSchedule::due(std::uint32_t now) const {
-  // Compared as unsigned 32-bit values, as the clock itself is.
-  return !(lastStart_ >= now - (kFrameMs - 1));
-}
-
-std::uint32_t FrameSchedule::waitMs(std::uint32_t now) const {
-  if (due(now)) return 0;
-  const std::uint32_t elapsed = now - lastStart_;
-  return elapsed >= kFrameMs ? 1 : kFrameMs - elapsed;
 }

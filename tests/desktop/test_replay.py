@@ -1,8 +1,9 @@
 """Recordings of the real desktop game: the second game of a session (so all
 the first one leaves behind must be in the file) is recorded; the headless
 runner replays it to the same pictures and the same score, and verifies it;
-kembrik --replay shows it in the window to the same last picture; a bad file
-is told in a message box and exit status 2."""
+kembrik --replay shows it in the window to the same last picture; the frames
+of a window made inactive are passed over in the window as in the runner; a
+bad file is told in a message box and exit status 2."""
 
 import os
 import subprocess
@@ -16,6 +17,8 @@ from recording import read_claim, read_lengths
 
 # A level-0 ship needs about 2400 frames (80 s) to reach the sling.
 GAME_OVER_TIMEOUT = 240
+EXTEND = os.environ.get("KEMBRIK_EXTEND_RECORDING", "build/kembrik_extend_recording")
+WM_ACTIVATE, WA_INACTIVE = 0x0006, 0
 
 
 def window_in_tree(display, name):
@@ -156,6 +159,50 @@ class ReplayTest(DesktopTest):
         watch.wait_frames(3)
         self.assertEqual(watch.client_shot().data, second_picture.data,
                          "the window shows another picture at the replay's end")
+        watch.close_request()
+        self.assertEqual(watch.wait_exit(), 0, watch.stderr())
+
+    def test_frames_while_inactive_are_passed_over_in_the_window_as_in_the_runner(self):
+        # A game started by a click at frame 1, the window inactive from frame
+        # 2, and frames run on to 3000 with the game claimed still playing
+        # with no score: the live game would have run none of those frames.
+        frames = 3000
+        with RunFolder() as run:
+            run.write("click.txt", "1 down 144 300\n1 up 144 300\n")
+            r = subprocess.run([os.path.abspath(SIM), "--record", "--input", "click.txt",
+                                "--frames", "1"], cwd=run.path, capture_output=True, text=True,
+                               timeout=60)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual((read_claim(run.file("last-game.kbr"))["state"],
+                              read_claim(run.file("last-game.kbr"))["score"]), (1, 0))
+            recording = os.path.join(self.game(start=False).folder, "inactive.kbr")
+            subprocess.run([os.path.abspath(EXTEND), run.file("last-game.kbr"), recording,
+                            str(frames), "2", str(WM_ACTIVATE), str(WA_INACTIVE), "0"],
+                           check=True, timeout=60)
+            self.assertEqual(read_lengths(recording), (1, frames))
+            r = subprocess.run([os.path.abspath(SIM), "--replay", recording, "--shot",
+                                f"{frames}:end.bmp"], cwd=run.path, capture_output=True,
+                               text=True, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn('"state":"PLAYING","score":0,', r.stdout.splitlines()[-1])
+            runner_end = bmp_image(run.file("end.bmp"))
+            # The claim is what the runner reaches (the strict check refuses
+            # such a recording for its inactive frames).
+            v = subprocess.run([os.path.abspath(SIM), "--verify", recording, "--loose"],
+                               cwd=run.path, capture_output=True, text=True, timeout=120)
+            self.assertEqual(v.returncode, 0, v.stderr)
+
+        watch = self.game(start=False)
+        watch.args = ["--replay", recording]
+        watch.start(wait_window=False)
+        watch.window = watch.wait_window(TITLE)
+        self.assertTrue(watch.wait_stderr(f"replay at its end, frame {frames}", timeout=120),
+                        watch.stderr())
+        self.assertEqual(len(watch.frames()), 1, "the window ran frames while inactive")
+        picture = watch.client_shot()
+        if picture.data != runner_end.data:
+            picture.save(os.path.join(watch.folder, "window-end.ppm"))
+            self.fail("the window's end is not the runner's")
         watch.close_request()
         self.assertEqual(watch.wait_exit(), 0, watch.stderr())
 

@@ -3,9 +3,10 @@ on a private Xvfb display, driven by xdotool as a player would: the window opens
 client area below the menu bar; Options toggles the sound value in the
 registry (read back with `wine reg query`) and the item's label; Alt+? opens
 the About box and Enter closes it; a click starts a game and a drag and
-release launch the ball; closing the window ends the program with status 0;
-a window that loses the focus shows PAUSED, and the program asks for a 1 ms
-system timer while it runs (seen in Wine's relay log of its calls).
+release launch the ball; closing the window ends the program with status 0
+and leaves that game recorded in last-game.kbr, which the Linux runner
+verifies; a window that loses the focus shows PAUSED, and the program asks
+for a 1 ms system timer while it runs (seen in Wine's relay log of its calls).
 
 Needs both cross builds (build-win32/, build-win64/ beside build/) and their
 zips (scripts/package-windows.sh); each build gets a Wine prefix of its own
@@ -26,6 +27,9 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "desktop"))
 from desktop import (CLIENT_H, CLIENT_W, TITLE, ClientImage, Screenshot, Xvfb,  # noqa: E402
                      send_delete_window)
 from test_play import FRAME_S, REST_X, REST_Y, Sprite  # noqa: E402
+
+from kembrik import SIM, RunFolder  # noqa: E402
+from recording import read_claim  # noqa: E402
 
 BUILDS = {name: os.path.join(SOURCE, f"build-{name}") for name in ("win32", "win64")}
 KEY = r"HKCU\Software\PLX"
@@ -300,6 +304,20 @@ class WindowsGui(unittest.TestCase):
                 send_delete_window(self.xvfb.display, g.window)
                 self.assertEqual(g.wait_exit(), 0)
 
+                # The game still going when the window closed is the last game,
+                # and the Linux runner plays it to the end it claims (the loose
+                # check: a game not over is no board's).
+                recording = os.path.join(g.folder, "last-game.kbr")
+                self.assertTrue(os.path.exists(recording), "kembrik.exe recorded no game")
+                claim = read_claim(recording)
+                self.assertEqual(claim["state"], 1, "kept while playing")
+                self.assertGreaterEqual(claim["shotsFired"], 1)
+                with RunFolder() as linux:
+                    v = subprocess.run([os.path.abspath(SIM), "--verify", recording,
+                                        "--loose"], cwd=linux.path, capture_output=True,
+                                       text=True, timeout=300)
+                self.assertEqual(v.returncode, 0, v.stderr)
+
     def test_an_inactive_window_shows_paused_and_the_timer_is_fine_while_it_runs(self):
         root = int(subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=self.xvfb.display),
                                   capture_output=True, text=True, timeout=30).stdout.split()[3], 16)
@@ -337,6 +355,7 @@ class WindowsGui(unittest.TestCase):
                 self.assertLess(game.index(asked[0][2:]), paints[0], "asked for before the frames")
                 self.assertEqual(game[-1], ("winmm.timeEndPeriod", "00000001"),
                                  "given back at the end")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -22,30 +22,30 @@
 #include "replay/game_recorder.h"
 #include "replay/replay_player.h"
 #include "resources/game_window.h"
+#include "shell/frame_loop.h"
 #include "shell/shell.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 constexpr const char* kReplayCaption = "Kembrik replay";
 
-// The messages and frames go through the recorder, which changes nothing
-// about them.
+// Messages first, then a frame whenever the loop has one due; in between it
+// sleeps in SDL's event wait until the next event or the next frame's time
+// (with no time limit while the window is inactive).
 int runLoop(SdlServices& sdl, GameRecorder& recorder) {
-  FrameSchedule schedule;
+  FrameLoop loop(&recorder);
   FrameLog log;
   Message msg;
   bool toldFull = false;
   for (;;) {
-    while (sdl.peekMessage(msg)) recorder.dispatch(msg);
+    while (sdl.peekMessage(msg)) loop.dispatch(msg);
     if (sdl.quitPosted()) break;
     std::uint32_t now = sdl.timeGetTime();
-    if (!windowInactive && schedule.due(now)) {
+    if (loop.due(now)) {
       std::uint32_t start = sdl.timeGetTime();
-      schedule.started(start);
       log.frameStarted(start);
-      recorder.runFrame(start);
+      loop.runFrame(start);
       if (recorder.full() && !toldFull) {
         std::fprintf(stderr,
                      "kembrik: this session is too long to record; its games are not kept\n");
@@ -53,8 +53,7 @@ int runLoop(SdlServices& sdl, GameRecorder& recorder) {
       }
       continue;
     }
-    // Nothing to do until an event comes or, while active, the next frame is due.
-    sdl.waitForEvent(windowInactive ? -1 : static_cast<int>(schedule.waitMs(now)));
+    sdl.waitForEvent(loop.waitMs(now));
   }
   return sdl.exitCode();
 }

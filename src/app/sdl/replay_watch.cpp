@@ -8,7 +8,7 @@
 #include "platform/sdl/sdl_services.h"
 #include "replay/replay_player.h"
 #include "replay/watch_pace.h"
-#include "shell/shell.h"
+#include "shell/frame_loop.h"
 
 namespace {
 
@@ -25,12 +25,14 @@ class ReplayWatch {
     for (;;) {
       while (sdl_.peekMessage(msg)) watcherMessage(msg);
       if (sdl_.quitPosted()) break;
-      if (next_ < player_.gameStartFrame()) {
-        runOne();  // the run before the game: as fast as it goes
+      if (pace_.paused() || over()) {
+        sdl_.waitForEvent(-1);
         continue;
       }
-      if (pace_.paused()) {
-        sdl_.waitForEvent(-1);
+      // The run before the game goes by as fast as it can, and so do the
+      // recorded frames that the inactive window passes over.
+      if (next_ < player_.gameStartFrame() || !frameMayRun()) {
+        if (runOne() && next_ > player_.gameStartFrame()) pace_.restart(sdl_.timeGetTime());
         continue;
       }
       const std::int32_t wait = pace_.untilDue(sdl_.timeGetTime());
@@ -38,27 +40,33 @@ class ReplayWatch {
         sdl_.waitForEvent(static_cast<int>(wait));
         continue;
       }
-      runOne();
-      pace_.ran();
+      if (runOne()) pace_.ran();
     }
     return sdl_.exitCode();
   }
 
  private:
-  void runOne() {
+  // Past the recording with the window inactive: no message will come that
+  // could make it active, so no frame runs again.
+  bool over() const { return next_ > player_.frameCount() && !frameMayRun(); }
+
+  // The next recorded frame through the frame loop; whether it ran.
+  bool runOne() {
     if (next_ == player_.gameStartFrame()) {
       sdl_.setSilent(false);
       say("at the game's start");
     }
     player_.handOver(next_);
-    log_.frameStarted(sdl_.timeGetTime());
-    runFrame();
+    const std::uint32_t now = sdl_.timeGetTime();
+    const bool ran = loop_.runFrame(now);
+    if (ran) log_.frameStarted(now);
     if (next_ == player_.frameCount()) {
       // What came after the last frame ends the recorded game.
       player_.handOver(next_ + 1);
       say("at its end");
     }
     ++next_;
+    return ran;
   }
 
   // The watcher's own keys; closing the window; nothing else of the live
@@ -84,6 +92,7 @@ class ReplayWatch {
 
   SdlServices& sdl_;
   ReplayPlayer& player_;
+  FrameLoop loop_;
   FrameLog log_;
   std::uint32_t next_ = 1;  // the frame to run next
   WatchPace pace_;

@@ -33,8 +33,8 @@ void startAsAFreshProcessWould() {
 }  // namespace
 
 HeadlessGame::HeadlessGame(std::uint32_t startClock, const std::string& settingsPath,
-                           HeadlessServices::Surfaces surfaces)
-    : startClock_(startClock), services_(gameWindow(), settingsPath) {
+                           HeadlessServices::Surfaces surfaces, GameRecorder* recorder)
+    : startClock_(startClock), services_(gameWindow(), settingsPath), loop_(recorder) {
   startAsAFreshProcessWould();
   services_.drawWith(std::move(surfaces));
   services_.setWindowProc(windowProc);
@@ -55,7 +55,7 @@ void HeadlessGame::beginFrame(int frame) {
 }
 
 void HeadlessGame::runFrame() {
-  if (!windowInactive) ::runFrame();
+  loop_.runFrame(services_.timeGetTime());
 }
 
 PrimaryMode* HeadlessGame::playMode() const {

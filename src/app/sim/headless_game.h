@@ -8,22 +8,28 @@
 #include <string>
 
 #include "platform/headless/headless_services.h"
+#include "shell/frame_loop.h"
 
+class GameRecorder;
 class PrimaryMode;
 
 class HeadlessGame {
  public:
   // An empty settings path keeps settings in memory; surfaces, when given,
-  // are what the game draws with.
+  // are what the game draws with; recorder, when given, records the run
+  // (the caller starts it up once the game has started).
   explicit HeadlessGame(std::uint32_t startClock, const std::string& settingsPath = "",
-                        HeadlessServices::Surfaces surfaces = {});
+                        HeadlessServices::Surfaces surfaces = {}, GameRecorder* recorder = nullptr);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   // Sets the clock of frame `frame`, for the events before it and the frame.
   void beginFrame(int frame);
-  // Runs the frame, unless the window is inactive (the game then stands still).
+  // A message for the game, through the frame loop.
+  LResult dispatch(const Message& msg) { return loop_.dispatch(msg); }
+  // Runs the frame through the frame loop, unless the window is inactive
+  // (the game then stands still).
   void runFrame();
 
   // The play mode when it is the current one, else null.
@@ -33,4 +39,5 @@ class HeadlessGame {
  private:
   std::uint32_t startClock_;
   HeadlessServices services_;
+  FrameLoop loop_;
 };

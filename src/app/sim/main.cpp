@@ -70,24 +70,19 @@ bool prepare(int argc, char** argv, SimOptions& opt, std::vector<SimEvent>& even
 }
 
 // Where a frame's input comes from and what runs it: the script and the bot
-// straight into the shell, the same through a recorder, or a recording.
+// through the frame loop (and its recorder), or a recording.
 struct FrameFeed {
   std::function<void(int frame)> input;
   std::function<void()> run;
 };
 
-FrameFeed scriptFeed(HeadlessGame& game, const SimOptions& opt, ScriptedEvents& script, Bot& bot,
-                     GameRecorder* recorder) {
-  ScriptedEvents::Dispatch dispatch = dispatchMessage;
-  if (recorder) dispatch = [recorder](const Message& m) { recorder->dispatch(m); };
+FrameFeed scriptFeed(HeadlessGame& game, const SimOptions& opt, ScriptedEvents& script, Bot& bot) {
+  const ScriptedEvents::Dispatch dispatch = [&game](const Message& m) { game.dispatch(m); };
   auto input = [&game, &opt, &script, &bot, dispatch](int frame) {
     script.deliver(frame, game.services(), dispatch);
     if (opt.bot) letBotPlay(bot, frame, game.playMode(), dispatch);
   };
-  if (!recorder) return {input, [&game] { game.runFrame(); }};
-  return {input, [&game, recorder] {
-            if (!windowInactive) recorder->runFrame(game.services().timeGetTime());
-          }};
+  return {input, [&game] { game.runFrame(); }};
 }
 
 // A recording's messages at the clock each frame ran at, the frames run as
@@ -216,16 +211,14 @@ int main(int argc, char** argv) {
   }
   if (opt.verify) return verifyFile(opt, std::move(surfaces), trace);
 
-  HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
-                    std::move(surfaces));
-  if (replay) replay->restoreStartUp();
   GameRecorder recorder;
+  HeadlessGame game(replay ? replay->startClock() : opt.clock, opt.settingsPath,
+                    std::move(surfaces), opt.record ? &recorder : nullptr);
+  if (replay) replay->restoreStartUp();
   if (opt.record) recorder.startUp(opt.clock);
   ScriptedEvents script(std::move(events));
   Bot bot;
-  const FrameFeed feed = replay
-                             ? replayFeed(game, *replay)
-                             : scriptFeed(game, opt, script, bot, opt.record ? &recorder : nullptr);
+  const FrameFeed feed = replay ? replayFeed(game, *replay) : scriptFeed(game, opt, script, bot);
   int framesRun = 0;
   int status = runFrames(game, opt, feed, trace, framesRun);
   // What came after the recording's last frame (the key that ended its game).

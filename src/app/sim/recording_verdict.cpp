@@ -8,6 +8,7 @@
 #include "replay/game_boundaries.h"
 #include "replay/game_snapshot.h"
 #include "replay/replay_player.h"
+#include "shell/frame_loop.h"
 #include "shell/shell_globals.h"
 
 namespace {
@@ -54,7 +55,7 @@ ReplayFacts play(HeadlessGame& game, ReplayPlayer& player, const VerifyHooks& ho
     svc.setClock(player.clockOf(frame));
     player.handOver(frame, look);
     if (svc.quitPosted()) break;
-    if (windowInactive) ++facts.inactiveFrames;
+    if (!frameMayRun()) ++facts.inactiveFrames;
     game.runFrame();
     facts.framesRun = frame;
     look();

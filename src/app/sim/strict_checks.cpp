@@ -4,7 +4,7 @@
 #include "engine/random.h"
 #include "play/high_scores.h"
 #include "replay/start_ticket.h"
-#include "shell/shell.h"
+#include "shell/frame_loop.h"
 
 namespace {
 

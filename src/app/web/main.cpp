@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "replay/recording_shelf.h"
 #include "shell/mode_stack.h"
+#include "shell/shell.h"
 #include "shell/shell_globals.h"
 
 namespace {
@@ -64,12 +65,12 @@ std::vector<std::string> keptFiles(const char* settingsPath, const char* hiscore
 
 void deliverMessages() {
   Message msg;
-  while (!page->services.quitPosted() && page->services.peekMessage(msg)) dispatchMessage(msg);
+  while (!page->services.quitPosted() && page->services.peekMessage(msg)) page->loop.dispatch(msg);
 }
 
 bool standsStill() {
   const PageServices& web = page->services;
-  return windowInactive || web.modal() || web.aboutOpen() || web.quitPosted();
+  return !frameMayRun() || web.modal() || web.aboutOpen() || web.quitPosted();
 }
 
 int main() {
@@ -109,6 +110,7 @@ int main() {
     page->watch = std::make_unique<PageWatch>(page->services, std::move(watched));
     page->watch->start();
   } else {
+    page->recorder.startUp(page->startClock, page->ticket);
     page->storage.sync();
   }
   jsStarted(fixed.has_value() && !page->watch);
@@ -122,14 +124,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_tick() {
   WebServices& web = page->services;
   deliverMessages();
   std::uint32_t now = web.timeGetTime();
-  if (!standsStill() && page->schedule.due(now)) {
-    page->schedule.started(now);
-    runFrame();
+  if (!standsStill() && page->loop.due(now)) {
+    page->loop.runFrame(now);
     web.takeSounds();
   }
   page->storage.sync();
   if (standsStill()) return -1;
-  return static_cast<int>(page->schedule.waitMs(web.timeGetTime()));
+  return page->loop.waitMs(web.timeGetTime());
+}
+
+const std::vector<std::uint8_t>& lastRecordedGame() {
+  return page->recorder.lastGameBytes();
+}
+
+// The last recorded game's .kbr bytes for the page's script: their address,
+// with their count in *size (0 before there is one).
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* kembrik_last_game(std::uint32_t* size) {
+  const std::vector<std::uint8_t>& bytes = lastRecordedGame();
+  *size = static_cast<std::uint32_t>(bytes.size());
+  return bytes.data();
 }
 
 // kind: 0 down, 1 move, 2 up; x, y in window pixels.

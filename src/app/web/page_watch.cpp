@@ -7,7 +7,7 @@
 
 #include "app/web/page_services.h"
 #include "platform/web/web_page.h"
-#include "shell/shell.h"
+#include "shell/frame_loop.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void PageWatch::runOne() {
   if (next_ == player_->gameStartFrame()) jsSilent(false);
   web_.setClock(player_->clockOf(next_));
   player_->handOver(next_);
-  runFrame();
+  loop_.runFrame(web_.timeGetTime());
   // What came after the last frame ends the recorded game.
   if (next_ == player_->frameCount()) player_->handOver(next_ + 1);
   ++next_;

@@ -14,6 +14,7 @@
 
 #include "replay/replay_player.h"
 #include "replay/watch_pace.h"
+#include "shell/frame_loop.h"
 
 class PageServices;
 
@@ -41,4 +42,5 @@ class PageWatch {
   std::unique_ptr<ReplayPlayer> player_;
   std::uint32_t next_ = 1;  // the frame to run next
   WatchPace pace_;
+  FrameLoop loop_;
 };

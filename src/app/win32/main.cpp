@@ -5,15 +5,19 @@
 // sleeps until the next message or the next frame's time, never spinning.
 // The game reads its pictures from, and keeps hiscores.dat in, the folder it
 // is started in: unpacked from its zip and opened there, that is its own.
+// Every game is recorded there as the desktop game records it
+// (hiscore-01.kbr to hiscore-10.kbr beside the table, and last-game.kbr).
+// A window that cannot be made is said on stderr and the exit status is 1.
 #include <cstdio>
 #include <string>
 
 #include "platform/services.h"
 #include "platform/win32/win32_services.h"
+#include "replay/game_recorder.h"
 #include "resources/game_window.h"
 #include "resources/shell_resources.h"
+#include "shell/frame_loop.h"
 #include "shell/shell.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
@@ -29,23 +33,39 @@ WindowResources gameResources() {
   return r;
 }
 
-int runLoop(Win32Services& win) {
-  FrameSchedule schedule;
+// Every waiting message first, then a frame whenever the loop has one due;
+// in between it sleeps in MsgWaitForMultipleObjects until the next message or
+// the next frame's time (with no time limit while the window is inactive).
+int runLoop(Win32Services& win, FrameLoop& loop) {
   for (;;) {
     if (win.pumpMessage()) {
       if (win.quitReceived()) break;
       continue;
     }
     const std::uint32_t now = win.timeGetTime();
-    if (windowInactive || !schedule.due(now)) {
-      // Inactive: nothing runs until a message (activation) comes.
-      win.waitForMessage(windowInactive ? -1 : static_cast<int>(schedule.waitMs(now)));
+    if (!loop.due(now)) {
+      win.waitForMessage(loop.waitMs(now));
       continue;
     }
-    schedule.started(win.timeGetTime());
-    runFrame();
+    loop.runFrame(win.timeGetTime());
   }
   return win.exitCode();
+}
+
+// The game, every game of the session recorded beside the high-score table.
+// The window procedure hands the game its messages through the recorder from
+// start-up's end; those sent while the window is made come before it.
+int playGame(Win32Services& win) {
+  startShell();
+  GameRecorder recorder;
+  recorder.startUp(win.timeGetTime());
+  FrameLoop loop(&recorder);
+  win.setWindowProc([&loop](const Message& msg) { return loop.dispatch(msg); });
+  const int code = runLoop(win, loop);
+  recorder.shutDown();
+  win.setWindowProc(windowProc);
+  stopShell();
+  return code;
 }
 
 }  // namespace
@@ -60,11 +80,9 @@ int main() {
   if (!win.openWindow(error)) {
     std::fprintf(stderr, "kembrik: %s\n", error.c_str());
     installServices(nullptr);
-    return 0;
+    return 1;
   }
-  startShell();
-  const int code = runLoop(win);
-  stopShell();
+  const int code = playGame(win);
   installServices(nullptr);
   return code;
 }

@@ -15,6 +15,7 @@
 #include "resources/shell_resources.h"
 #include "shell/application.h"
 #include "shell/mode_stack.h"
+#include "shell/frame_loop.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 #include "unit/support/temp_folder.h"

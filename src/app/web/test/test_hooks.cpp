@@ -48,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_step(int n) {
     web.setClock(clock);
     deliverMessages();
     run.setUp.apply(run.frame);
-    if (!standsStill()) runFrame();
+    if (!standsStill()) page->loop.runFrame(clock);
     appendTraceLine(run.trace, {run.frame, clock, web.takeSounds()},
                     dynamic_cast<PrimaryMode*>(currentMode));
     run.trace += '\n';
