@@ -5,6 +5,7 @@
 #include "engine/sound_player.h"
 #include "platform/game_folders.h"
 #include "play/play_globals.h"
+#include "shell/mode_stack.h"
 #include "shell/shell_globals.h"
 
 PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile)
@@ -77,4 +78,8 @@ void PrimaryMode::returnToTitle() {
   stateTimer = 0;
   dirtyGrid.markScreen();
   soundPlayer.play(SOUND_TITLE);
+}
+
+PrimaryMode* playMode() {
+  return dynamic_cast<PrimaryMode*>(currentMode);
 }

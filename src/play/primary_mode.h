@@ -104,3 +104,7 @@ class PrimaryMode : public GameMode {
   void drawInitialsTexts(Canvas& canvas);
   void typeInitial(int key);
 };
+
+// The play mode when it is the current mode, else null (the shell's mode
+// stack holds modes by their base class).
+PrimaryMode* playMode();

@@ -9,7 +9,6 @@
 #include "play/primary_mode.h"
 #include "replay/build_name.h"
 #include "replay/rules_checksum.h"
-#include "shell/mode_stack.h"
 #include "shell/shell.h"
 
 namespace {
@@ -31,10 +30,6 @@ HighScoreRow toTable(const RecordedRow& row) {
 }
 
 }  // namespace
-
-PrimaryMode* playMode() {
-  return dynamic_cast<PrimaryMode*>(currentMode);
-}
 
 void captureStartUp(Recording& r, std::uint32_t clock) {
   r.buildName = buildName();

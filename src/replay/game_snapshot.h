@@ -9,11 +9,6 @@
 
 #include "replay/replay_file.h"
 
-class PrimaryMode;
-
-// The play mode, when it is the current mode.
-PrimaryMode* playMode();
-
 // Fills the start-up part of r (build, rules, clock, generator, hull seed,
 // sound switch, high-score table) from the game just started.
 void captureStartUp(Recording& r, std::uint32_t clock);

@@ -4,7 +4,6 @@
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "resources/game_window.h"
-#include "shell/mode_stack.h"
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 
@@ -59,5 +58,5 @@ void HeadlessGame::runFrame() {
 }
 
 PrimaryMode* HeadlessGame::playMode() const {
-  return dynamic_cast<PrimaryMode*>(currentMode);
+  return ::playMode();
 }

@@ -14,7 +14,6 @@
 #include "app/web/test/scripted_set_up.h"
 #include "play/primary_mode.h"
 #include "resources/wave_table.h"
-#include "shell/mode_stack.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kembrik_step(int n) {
     deliverMessages();
     run.setUp.apply(run.frame);
     if (!standsStill()) page->loop.runFrame(clock);
-    appendTraceLine(run.trace, {run.frame, clock, web.takeSounds()},
-                    dynamic_cast<PrimaryMode*>(currentMode));
+    appendTraceLine(run.trace, {run.frame, clock, web.takeSounds()}, playMode());
     run.trace += '\n';
   }
   page->storage.sync();
@@ -93,7 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kembrik_wave_size(int id) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_state() {
   static std::string line;
   line.clear();
-  appendTraceLine(line, {0, 0, {}}, dynamic_cast<PrimaryMode*>(currentMode));
+  appendTraceLine(line, {0, 0, {}}, playMode());
   return line.c_str();
 }
 
