@@ -275,13 +275,17 @@ class BoardServer:
     def events(self, name):
         return [l for l in self.lines if l.get("event") == name]
 
+    def wait_for_count(self, name, count, timeout=10):
+        """Returns once count log lines of this event have come."""
+        deadline = time.monotonic() + timeout
+        while len(self.events(name)) < count:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"fewer than {count} {name} in the log: {self.lines}")
+            time.sleep(0.005)
+
     def wait_for(self, name, timeout=10):
         """The first log line of this event, once it has come."""
-        deadline = time.monotonic() + timeout
-        while not self.events(name):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {name} in the log: {self.lines}")
-            time.sleep(0.005)
+        self.wait_for_count(name, 1, timeout)
         return self.events(name)[0]
 
     def stop(self, sig=signal.SIGTERM):

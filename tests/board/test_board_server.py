@@ -393,21 +393,34 @@ class Connections(FolderTest):
 
 
 class Stopping(FolderTest):
-    def test_sigterm_lets_the_verification_under_way_finish_and_refuses_new_uploads(self):
+    def test_sigterm_lets_the_verifications_under_way_finish_and_refuses_new_uploads(self):
         db = self.folder.file("b.sqlite")
         server = BoardServer(db, *OPEN, "--workers", 1).start()
-        first = upload_in_background(server, bot_game(7))
+        # Six games queued for one worker: some still wait when the signal comes.
+        waiting = []
+        for i in range(6):
+            waiting.append(upload_in_background(server, typed_game([65 + i], clock=300 + i)))
+            server.wait_for_count("queued", i + 1)
         server.proc.send_signal(signal.SIGTERM)
         server.wait_for("stopping")
         status, headers, body = upload(server.port, typed_game([65], clock=9))
         self.assertIn("shutting down", one_line_error(self, status, body, 503))
         self.assertIn("retry-after", headers)
-        first["thread"].join(30)
-        self.assertEqual(first["answer"][0], 201, first)
+        for w in waiting:
+            w["thread"].join(30)
+        self.assertEqual([w["answer"][0] for w in waiting], [201] * 6)
         self.assertEqual(server.stop(), 0)
         with BoardServer(db, *OPEN) as again:
-            self.assertEqual([r["id"] for r in board(again.port)["rows"]],
-                             [first["answer"][2]["id"]])
+            self.assertEqual({r["id"] for r in board(again.port)["rows"]},
+                             {w["answer"][2]["id"] for w in waiting})
+
+
+def long_recording(extra_frames):
+    """A short game and then extra_frames on its title: a replay of tens of
+    milliseconds (a million frames fit in 1 MiB) refused at its end."""
+    r = Recording(typed_game([65], clock=9))
+    r.clocks += [r.clocks[-1] + 34 * (n + 1) for n in range(extra_frames)]
+    return r.encode()
 
 
 class WorkerFaults(FolderTest):
@@ -415,28 +428,32 @@ class WorkerFaults(FolderTest):
     refused with a reason and the server goes on."""
 
     def test_a_worker_killed_by_a_crash_refuses_its_game_only(self):
-        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--workers", 1) as server:
-            waiting = upload_in_background(server, bot_game(7))
-            deadline = time.monotonic() + 10
-            workers = []
-            while not workers and time.monotonic() < deadline:
-                workers = worker_processes(server.proc.pid)
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--workers", 1, "--max-frames",
+                         2000000) as server:
+            # A worker lives for tens of milliseconds: tried a few times, on
+            # other bytes each time, until one is caught and killed.
+            for attempt in range(10):
+                waiting = upload_in_background(server, long_recording(900000 + attempt))
+                deadline = time.monotonic() + 5
+                workers = []
+                while not workers and "answer" not in waiting and time.monotonic() < deadline:
+                    workers = worker_processes(server.proc.pid)
+                if workers:
+                    os.kill(workers[0], signal.SIGSEGV)
+                waiting["thread"].join(30)
+                if workers:
+                    break
             self.assertTrue(workers, "no worker process seen")
-            os.kill(workers[0], signal.SIGSEGV)
-            waiting["thread"].join(30)
             status, _, body = waiting["answer"]
             self.assertIn("signal 11", one_line_error(self, status, body, 422))
             status, _, game = upload(server.port, typed_game([65], clock=9))
             self.assertEqual(status, 201, game)
 
     def test_a_runaway_replay_is_stopped_at_its_time_limit(self):
-        # 900,000 frames more after the game (a million frames fit in 1 MiB):
-        # some 40 ms of replay and the worker's start, for a worker allowed 5 ms.
-        r = Recording(typed_game([65], clock=9))
-        r.clocks += [r.clocks[-1] + 34 * (n + 1) for n in range(900000)]
+        # Some 40 ms of replay and the worker's start, for a worker allowed 5 ms.
         with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--max-frames", 2000000,
                          "--worker-time", 5) as server:
-            status, _, body = upload(server.port, r.encode())
+            status, _, body = upload(server.port, long_recording(900000))
             self.assertIn("took too long", one_line_error(self, status, body, 422))
             self.assertEqual(request(server.port, "GET", "/healthz")[0], 200)
             self.assertEqual(board(server.port)["total"], 0)
