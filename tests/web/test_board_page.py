@@ -1,10 +1,13 @@
 """The page served by a real kembrik-board on 127.0.0.1, in headless
 Chromium, on the page's test build: the board's rows beside the game (below
-it on a phone), never over it, each with a link to watch it; a game on the
-board watched in the page (?watch=ID) plays to the score it claims with the
-watcher's keys and a sign that it is a replay, the watcher's clicks never
-reaching it; an id the board does not have is said so and the game starts as
-usual; and without the network the board says it is offline.
+it on a phone), never over it, each with a link to watch it; where the
+player's last game stands, and a game of theirs that went into their table
+offered to the board, submitted and the answer shown; a session started up
+on its start ticket's clock; a game on the board watched in the page
+(?watch=ID) plays to the score it claims with the watcher's keys and a sign
+that it is a replay, the watcher's clicks never reaching it; an id the board
+does not have is said so and the game starts as usual; and without the
+network the board says it is offline.
 Usage: test_board_page.py HOST_BUILD WEB_BUILD"""
 
 import base64
@@ -158,6 +161,53 @@ class BoardPageTest(unittest.TestCase):
             self.assertEqual(b.evaluate("kembrikTest.ticket()"), "")
         finally:
             site.close()
+
+    def test_a_game_that_went_into_the_table_is_offered_and_the_answer_shown(self):
+        b = self.browser
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+        # A game the board takes, and one it refuses (a game cut off before
+        # its end, which no table row could come from).
+        # Each: where the last game stands on the board, and the answer.
+        cases = [("verified", self.recording,
+                  f"Your last game: {self.game['score']}, #1 on the board", "On the board at #1."),
+                 ("unfinished", board_support.unfinished_game(7), "Your last game: ",
+                  "The board refused it: ")]
+        with tempfile.TemporaryDirectory() as folder:
+            own = board_support.BoardServer(os.path.join(folder, "board.sqlite"), "--site",
+                                            os.path.join(WEB, "page-test"), "--cache-ms", 0)
+            own.start()
+            try:
+                for name, recording, stands, answer in cases:
+                    with self.subTest(name):
+                        b.open(f"http://127.0.0.1:{own.port}/index.html")
+                        b.wait_for("!document.getElementById('board').hidden", timeout=10)
+                        # The game's end as the recorder keeps it: the last
+                        # game, and the same recording as the table's new row.
+                        game = base64.b64encode(recording).decode()
+                        for path in ("/last-game.kbr", "/hiscore-01.kbr"):
+                            self.assertTrue(
+                                b.evaluate(f"kembrikTest.saveFile('{path}', '{game}')"))
+                        b.wait_for("document.querySelector('#board-mine button') !== null",
+                                   timeout=5)
+                        mine = "document.getElementById('board-mine').textContent"
+                        self.assertIn(stands, b.evaluate(mine))
+                        self.assertIn("went into your table at #1", b.evaluate(mine))
+                        b.evaluate("document.querySelector('#board-mine button').click()")
+                        b.wait_for(f"{mine}.includes({json.dumps(answer)})", timeout=60)
+                        # Once sent, it is not offered again.
+                        b.open(f"http://127.0.0.1:{own.port}/index.html")
+                        b.wait_for(f"{mine} !== ''", timeout=10)
+                        self.assertTrue(
+                            b.evaluate("document.querySelector('#board-mine button') === null"))
+                # The board lists the one it took, and the page shows it.
+                listed = board_support.board(own.port)["rows"]
+                self.assertEqual([(r["score"], r["id"]) for r in listed],
+                                 [(self.game["score"], self.game["id"])])
+                self.assertIn(str(self.game["score"]),
+                              b.evaluate("document.querySelector('#board tr').textContent"))
+            finally:
+                own.stop()
 
     def test_a_picked_file_is_watched(self):
         b = self.browser

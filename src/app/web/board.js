@@ -50,10 +50,110 @@ var kembrikBoard = (function () {
     }
     const note = document.createElement("p");
     note.textContent = answer.total ? answer.total + " verified games" : "No games yet";
-    panel.replaceChildren(title("High-score board"), table, note);
+    rows = answer.rows || [];
+    panel.replaceChildren(title("High-score board"), table, note, mine);
     show(true);
+    lookAtMine();
   }
+
+  // The player's own games, as the page keeps them beside the table: where
+  // the last one stands on the board, and, for a game that went into the
+  // table (its row's recording is the last game's), an offer to submit it
+  // with the board's answer once it is sent.
+  const mine = document.createElement("div");
+  mine.id = "board-mine";
+  let rows = null;  // the board's rows shown, once a board answered
+  let answered = null;  // the board's answer to the game sent last, this visit
+  const offeredKey = "kembrik.board-offered";  // the last game offered, by its hash
+  function keptGame(name) {
+    try {
+      return localStorage.getItem("kembrik/" + name);
+    } catch (e) {
+      return null;
+    }
+  }
+  function hash(text) {
+    let h = 5381;
+    for (let i = 0; i < text.length; ++i) h = (h * 33 + text.charCodeAt(i)) >>> 0;
+    return text.length + ":" + h;
+  }
+  // The score a recording claims: the first of the six numbers before its
+  // checksum at the end of the file.
+  function claimedScore(bytes) {
+    if (bytes.length < 28) return null;
+    return new DataView(bytes.buffer).getInt32(bytes.length - 28, true);
+  }
+  function bytesOf(base64) {
+    return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  }
+  function line(text) {
+    const p = document.createElement("p");
+    p.textContent = text;
+    return p;
+  }
+  function lookAtMine() {
+    if (!rows) return;
+    const last = keptGame("last-game.kbr");
+    mine.replaceChildren();
+    if (!last) return;
+    const score = claimedScore(bytesOf(last));
+    if (score === null) return;
+    const above = rows.filter((r) => r.score > score).length;
+    mine.append(line("Your last game: " + score + (above < rows.length || rows.length < 10
+        ? ", #" + (above + 1) + " on the board" : ", below the board's top " + rows.length)));
+    let row = 0;
+    for (let r = 1; r <= 10 && !row; ++r) {
+      if (keptGame("hiscore-" + String(r).padStart(2, "0") + ".kbr") === last) row = r;
+    }
+    let offered = null;
+    try {
+      offered = localStorage.getItem(offeredKey);
+    } catch (e) {
+      // no storage: every look offers it again
+    }
+    if (answered && answered.game === hash(last)) mine.append(line(answered.text));
+    if (!row || offered === hash(last)) return;
+    const offer = document.createElement("button");
+    offer.type = "button";
+    offer.textContent = "Submit it to the board";
+    offer.addEventListener("click", () => submit(last, offer));
+    mine.append(line("It went into your table at #" + row + "."), offer);
+  }
+  function submit(last, offer) {
+    offer.disabled = true;
+    try {
+      localStorage.setItem(offeredKey, hash(last));
+    } catch (e) {
+      // offered again on the next look
+    }
+    const said = (text) => {
+      answered = { game: hash(last), text };
+      offer.replaceWith(line(text));
+    };
+    fetch("api/games", { method: "POST", headers: { "Content-Type": "application/octet-stream" },
+                         body: bytesOf(last) })
+      .then((r) => r.json().then((answer) => {
+        if (r.status === 200 || r.status === 201) {
+          said("On the board at #" + answer.rank + ".");
+          shown(ask());
+        } else if (r.status === 422) {
+          said("The board refused it: " + answer.error);
+        } else {
+          said("The board could not take it now (" + r.status + "): " + answer.error);
+        }
+      }))
+      .catch(() => said("The board is offline; it was not sent."));
+  }
+  let looking = null;
+  addEventListener("kembrik-kept", () => {
+    // A save moves several files at once: one look after them all.
+    if (looking === null) looking = setTimeout(() => {
+      looking = null;
+      lookAtMine();
+    }, 0);
+  });
   function showOffline() {
+    rows = null;
     const note = document.createElement("p");
     note.textContent = "The board is offline.";
     panel.replaceChildren(title("High-score board"), note);

@@ -30,6 +30,8 @@ EM_JS(void, jsStore, (const char* key, const char* bytes, int size), {
   for (let i = 0; i < size; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
   try {
     localStorage.setItem("kembrik" + UTF8ToString(key), btoa(text));
+    // The page's other parts (the board's offer to submit a game) hear of it.
+    dispatchEvent(new CustomEvent("kembrik-kept", {detail : UTF8ToString(key)}));
   } catch (e) {
     console.warn("kembrik: cannot keep " + UTF8ToString(key) + ": " + e);
   }

@@ -12,6 +12,7 @@
 #include "app/sim/trace.h"
 #include "app/web/page.h"
 #include "app/web/test/scripted_set_up.h"
+#include "platform/file_system.h"
 #include "play/primary_mode.h"
 #include "resources/wave_table.h"
 
@@ -107,4 +108,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kembrik_start_clock() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kembrik_ticket() {
   return page->ticket.c_str();
+}
+
+// Saves a file as the game saves its own (a recording beside the table, as
+// the recorder keeps it), its bytes (size of them, malloc'd) freed here; the
+// page keeps it in the browser's storage at once.
+extern "C" EMSCRIPTEN_KEEPALIVE bool kembrik_save_file(char* path, char* bytes, int size) {
+  const bool saved = saveWholeFile(path, std::string_view(bytes, static_cast<std::size_t>(size)));
+  std::free(path);
+  std::free(bytes);
+  page->storage.sync();
+  return saved;
 }

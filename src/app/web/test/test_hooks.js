@@ -14,6 +14,15 @@ window.kembrikTest = (function () {
     // The game as it stands, parsed from its trace line.
     state: () => JSON.parse(UTF8ToString(Module._kembrik_state())),
     watchSpeed: (speed) => Module._kembrik_watch_speed(speed),
+    // Saves a file (base64) in the game's folder as the game saves one.
+    saveFile: (path, base64) => {
+      const name = new TextEncoder().encode(path + "\0");
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const p = _malloc(name.length), b = _malloc(bytes.length || 1);
+      HEAPU8.set(name, p);
+      HEAPU8.set(bytes, b);
+      return Module._kembrik_save_file(p, b, bytes.length);
+    },
     // The clock the session started up at, and the ticket it started with.
     startClock: () => Module._kembrik_start_clock(),
     ticket: () => UTF8ToString(Module._kembrik_ticket()),
