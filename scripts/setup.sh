@@ -22,6 +22,8 @@ packages=(
   # The board server (kembrik-board) and its tests: HTTP, JSON, the two
   # databases, the ticket signatures, and wrk for its benchmark.
   libboost1.81-dev nlohmann-json3-dev libsqlite3-dev libpq-dev postgresql libssl-dev wrk
+  # kembrik --submit and the start tickets: the board's HTTP client.
+  libcurl4-openssl-dev
 )
 windows=false
 web=false

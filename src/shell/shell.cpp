@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSettingsKey = "Software\\PLX";
 constexpr const char* kSoundValue = "KembrikSoundSetting";
 
 struct Fonts {

@@ -30,5 +30,8 @@ void runFrame();
 // id through endDialog.
 LResult aboutDialogProc(const Message& msg, int& endDialog);
 
+// The registry key (a section of settings.ini) the game keeps its settings under.
+constexpr const char* kSettingsKey = "Software\\PLX";
+
 // Writes the sound switch to the settings ("Y" / "N") and relabels the menu item.
 void updateSoundSetting();

@@ -188,11 +188,14 @@ class InstallTest(InstalledTree):
                     self.assertEqual(r.stderr, "", "groff finds nothing to warn about")
 
 
+USAGE = "Usage: kembrik [--help | --version | --replay FILE | --submit FILE [--board URL]]\n"
+
+
 class CommandLineTest(InstalledTree):
     def test_help_version_and_bad_arguments_need_no_display(self):
         cases = [
-            (["--help"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
-            (["-h"], 0, "Usage: kembrik [--help | --version | --replay FILE]\n", ""),
+            (["--help"], 0, USAGE, ""),
+            (["-h"], 0, USAGE, ""),
             (["--version"], 0, "kembrik ", ""),
             (["-v"], 0, "kembrik ", ""),
             (["-v", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
@@ -200,6 +203,11 @@ class CommandLineTest(InstalledTree):
             (["--help", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
             (["somefile"], 2, "", "kembrik: unexpected argument 'somefile'\n"),
             (["-\x1b[2J"], 2, "", "kembrik: unknown option '-?[2J'\n"),
+            (["--submit"], 2, "", "kembrik: --submit needs a recording file\n"),
+            (["--submit", "a.kbr", "--board"], 2, "", "kembrik: --board needs the board's address\n"),
+            (["--submit", "a.kbr", "extra"], 2, "", "kembrik: unexpected argument 'extra'\n"),
+            (["--submit", "a.kbr", "--board", "http://x", "more"], 2, "",
+             "kembrik: unexpected argument 'more'\n"),
         ]
         for args, status, out, err in cases:
             with self.subTest(args=args):

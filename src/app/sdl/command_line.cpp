@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: kembrik [--help | --version | --replay FILE]\n";
+constexpr const char* kUsage =
+    "Usage: kembrik [--help | --version | --replay FILE | --submit FILE [--board URL]]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -26,6 +27,13 @@ constexpr const char* kHelp =
     "  -v, --version  print the version and exit\n"
     "  --replay FILE  show a recorded game (a .kbr file kept beside the high\n"
     "                 scores) in the window\n"
+    "  --submit FILE  send a recorded game to a high-score board, which plays it\n"
+    "                 again, and print its answer (the rank, or why it refused)\n"
+    "  --board URL    the board --submit sends to (http:// or https://); without\n"
+    "                 it, the KembrikBoard value in the settings file. With that\n"
+    "                 value set, each session starts up on a start ticket asked\n"
+    "                 of the board, so that its games can be ranked as ticketed.\n"
+    "                 No board is set at first, and nothing leaves the machine.\n"
     "\n"
     "KEMBRIK_RENDERER in the environment chooses how the window is drawn: gpu\n"
     "(SDL's renderer), software (the CPU) or auto, the default: the GPU where\n"
@@ -60,19 +68,31 @@ bool is(const char* arg, const char* option) {
 }  // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv,
-                                     const std::string& settingsFile, std::string& replayPath) {
+                                     const std::string& settingsFile, CommandLine& out) {
   if (argc <= 1) return std::nullopt;
   const char* arg = argv[1];
-  if (is(arg, "--replay")) {
-    if (argc == 3 && *argv[2]) {
-      replayPath = argv[2];
-      return std::nullopt;
-    }
+  // The options that take a file: --replay FILE, --submit FILE [--board URL].
+  const bool replay = is(arg, "--replay"), submit = is(arg, "--submit");
+  if (replay || submit) {
     if (argc == 2 || !*argv[2]) {
-      std::fprintf(stderr,
-                   "kembrik: --replay needs a recording file\n%sTry 'kembrik --help' for more.\n",
-                   kUsage);
+      std::fprintf(stderr, "kembrik: %s needs a recording file\n%sTry 'kembrik --help' for more.\n",
+                   arg, kUsage);
       return 2;
+    }
+    (replay ? out.replayPath : out.submitPath) = argv[2];
+    if (argc == 3) return std::nullopt;
+    if (submit && is(argv[3], "--board")) {
+      if (argc == 5 && *argv[4]) {
+        out.boardUrl = argv[4];
+        return std::nullopt;
+      }
+      if (argc == 4 || !*argv[4]) {
+        std::fprintf(stderr,
+                     "kembrik: --board needs the board's address\n%sTry 'kembrik --help' "
+                     "for more.\n",
+                     kUsage);
+        return 2;
+      }
     }
   }
   if (argc == 2 && (is(arg, "--help") || is(arg, "-h"))) {
@@ -85,7 +105,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv,
   }
   // A known option with more after it: the first thing not understood is the extra one.
   if (is(arg, "--help") || is(arg, "-h") || is(arg, "--version") || is(arg, "-v")) arg = argv[2];
-  if (is(arg, "--replay")) arg = argv[3];
+  if (replay || (submit && !is(argv[3], "--board"))) arg = argv[3];
+  if (submit && is(argv[3], "--board")) arg = argv[5];
   std::fprintf(stderr, "kembrik: %s '%s'\n%sTry 'kembrik --help' for more.\n",
                arg[0] == '-' ? "unknown option" : "unexpected argument", shownText(arg).c_str(),
                kUsage);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sdl/board_client.h"
 #include "app/sdl/command_line.h"
 #include "app/sdl/data_folders.h"
 #include "app/sdl/frame_log.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 constexpr const char* kReplayCaption = "Kembrik replay";
+// How long the game waits for a board's start ticket before it starts
+// without one.
+constexpr long kTicketTimeoutMs = 2000;
 
 // Messages first, then a frame whenever the loop has one due; in between it
 // sleeps in SDL's event wait until the next event or the next frame's time
@@ -87,12 +91,25 @@ int inWindow(SdlServices& sdl, Play play) {
 }
 
 // The game, every game of the session recorded beside the high-score table.
+// With a board set, the session starts up on a start ticket from it: the
+// clock reads the ticket's start clock all through start-up.
 int playGame() {
-  SdlServices sdl(gameWindow(), SettingsFile::defaultPath());
-  return inWindow(sdl, [&sdl] {
+  const std::string settings = SettingsFile::defaultPath();
+  std::optional<BoardTicket> ticket;
+  std::string board, error;
+  const std::string saved = savedBoardAddress(settings);
+  if (!saved.empty() && !boardAddress(saved, board, error))
+    std::fprintf(stderr, "kembrik: %s (%s in %s); this session is unticketed\n", error.c_str(),
+                 kBoardValue, settings.c_str());
+  if (!board.empty()) ticket = askForTicket(board, kTicketTimeoutMs);
+  SdlServices sdl(gameWindow(), settings);
+  return inWindow(sdl, [&sdl, &ticket] {
     GameRecorder recorder;
+    if (ticket) sdl.holdClockAt(ticket->startClock);
     startShell();
-    recorder.startUp(sdl.timeGetTime());
+    const std::uint32_t startClock = sdl.timeGetTime();
+    sdl.releaseClock();
+    recorder.startUp(startClock, ticket ? ticket->ticket : "");
     const int code = runLoop(sdl, recorder);
     recorder.shutDown();
     stopShell();
@@ -115,14 +132,36 @@ int watchRecording(Recording recording) {
   });
 }
 
+// kembrik --submit FILE [--board URL]: no window, no display needed.
+int submit(const CommandLine& command) {
+  const std::string settings = SettingsFile::defaultPath();
+  const std::string given =
+      command.boardUrl.empty() ? savedBoardAddress(settings) : command.boardUrl;
+  if (given.empty()) {
+    std::fprintf(stderr,
+                 "kembrik: no board to send to: give --board URL, or set %s=URL under [%s] in "
+                 "%s\n",
+                 kBoardValue, kSettingsKey, settings.c_str());
+    return kBadCommandLine;
+  }
+  std::string board, error;
+  if (!boardAddress(given, board, error)) {
+    std::fprintf(stderr, "kembrik: %s\n", error.c_str());
+    return kBadCommandLine;
+  }
+  return submitRecording(command.submitPath, board);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setGameFolders(desktopGameFolders());
-  std::string replayPath;
+  CommandLine command;
   if (const std::optional<int> status =
-          handleCommandLine(argc, argv, SettingsFile::defaultPath(), replayPath))
+          handleCommandLine(argc, argv, SettingsFile::defaultPath(), command))
     return *status;
+  if (!command.submitPath.empty()) return submit(command);
+  const std::string& replayPath = command.replayPath;
   // The recording is read before any window is sought: a file that cannot be
   // played is told first, on stderr, then in a message box where there is a
   // screen to show one on; the exit status is 2, as for any bad command line.

@@ -249,13 +249,28 @@ void SdlServices::translateKey(const SDL_KeyboardEvent& k) {
 
 // ---- Services ----
 
-std::uint32_t SdlServices::timeGetTime() {
+std::uint32_t SdlServices::systemMs() const {
   // Milliseconds of the system's monotonic clock (since boot on Linux), so
   // that the seeds taken from it differ between runs.
   static const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 counter = SDL_GetPerformanceCounter();
   Uint64 ms = counter / frequency * 1000 + (counter % frequency) * 1000 / frequency;
   return static_cast<std::uint32_t>(ms);
+}
+
+std::uint32_t SdlServices::timeGetTime() {
+  return clockHeld_ ? heldAt_ : systemMs() + clockOffset_;
+}
+
+void SdlServices::holdClockAt(std::uint32_t ms) {
+  clockHeld_ = true;
+  heldAt_ = ms;
+}
+
+void SdlServices::releaseClock() {
+  if (!clockHeld_) return;
+  clockHeld_ = false;
+  clockOffset_ = heldAt_ - systemMs();  // mod 2^32, as the clock itself wraps
 }
 
 void SdlServices::playWave(int, const std::uint8_t* wav, std::size_t size) {

@@ -14,11 +14,11 @@
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_event_wait.h"
-#include "platform/software/scaling/window_placement.h"
 #include "platform/software/drawn_window/about_box.h"
 #include "platform/software/drawn_window/drawn_window.h"
 #include "platform/software/scaling/scaling_choice.h"
 #include "platform/software/scaling/view_transform.h"
+#include "platform/software/scaling/window_placement.h"
 #include "platform/window_description.h"
 
 class SdlServices : public DrawnWindow {
@@ -39,6 +39,10 @@ class SdlServices : public DrawnWindow {
   void setSilent(bool silent) { silent_ = silent; }
 
   std::uint32_t timeGetTime() override;
+  // The clock reads ms, and stands still there until releaseClock(), from
+  // which it runs on from ms: a session started up on a board's ticket.
+  void holdClockAt(std::uint32_t ms);
+  void releaseClock();
   void playWave(int id, const std::uint8_t* wav, std::size_t size) override;
   void stopWave() override;
   void messageBox(const char* text, const char* caption) override;
@@ -46,6 +50,10 @@ class SdlServices : public DrawnWindow {
   void setMenuItemText(int command, const char* text) override;
 
  private:
+  std::uint32_t systemMs() const;
+  bool clockHeld_ = false;
+  std::uint32_t clockOffset_ = 0;  // added to the system's clock
+  std::uint32_t heldAt_ = 0;
   // The drawn window's hooks.
   void openMenu(int popup, int hotItem) override;
   void presentStrip() override;
