@@ -293,6 +293,16 @@ class BoardOnSqlite(unittest.TestCase):
                 status, _, body = upload(self.server.port, data)
                 self.assertIn(reason, one_line_error(self, status, body, 422))
 
+    def test_a_ticket_sent_long_after_its_game_could_have_ended_vouches_for_nothing(self):
+        # Two hours for an 88-second game: time enough to have played it
+        # slowed down, so the board lists it as it lists unticketed games.
+        clock = 7000
+        ticket = self.signed(int(time.time() * 1000) - 7200000, clock, "cd" * 16)
+        status, _, game = upload(self.server.port, self.ticketed(ticket, [70], clock))
+        self.assertEqual((status, game["ticketed"]), (201, False), game)
+        rows = {r["id"]: r for r in board(self.server.port, "?limit=100")["rows"]}
+        self.assertFalse(rows[game["id"]]["ticketed"])
+
     def test_a_client_that_asks_first_is_told_to_go_on(self):
         import socket
         data = typed_game([69], clock=17)

@@ -13,7 +13,7 @@ const char* const kBoardUsage =
     "                     [--worker-memory MB] [--worker-time MS] [--rate PER_MINUTE]\n"
     "                     [--burst N]\n"
     "                     [--read-timeout MS] [--verify-timeout MS] [--stale-after MS]\n"
-    "                     [--cache-ms MS]\n"
+    "                     [--cache-ms MS] [--ticket-grace SECONDS]\n"
     "\n"
     "The Kembrik high-score board: takes recordings (POST /api/games), plays them\n"
     "again in worker processes and lists the games that verify (GET /api/board).\n"
@@ -40,6 +40,9 @@ const char* const kBoardUsage =
     "                  again, as its server died (20000)\n"
     "  --cache-ms      ms a board page is answered from memory (250; 0: never); servers\n"
     "                  sharing a database see each other's new games that much later\n"
+    "  --ticket-grace  seconds a ticketed game may be uploaded after its ticket beyond\n"
+    "                  the game's own length and still count as ticketed (600); later,\n"
+    "                  it is listed as unticketed\n"
     "Logs are JSON lines on stderr. SIGTERM stops it gracefully.\n";
 
 namespace {
@@ -90,6 +93,7 @@ constexpr Rule kRules[] = {
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},
     {"--verify-timeout", whole<&BoardOptions::verifyTimeoutMs, 100, 3600000>},
     {"--stale-after", whole<&BoardOptions::staleMs, 100, 3600000>},
+    {"--ticket-grace", whole<&BoardOptions::ticketGraceSeconds, 0, 86400>},
     {"--cache-ms", whole<&BoardOptions::cacheMs, 0, 60000>},
 };
 

@@ -23,9 +23,12 @@ struct BoardOptions {
   double rateBurst = 10;
   int readTimeoutMs = 10000;    // for a whole request to arrive
   int verifyTimeoutMs = 60000;  // for an upload's verdict
-  int staleMs = 20000;
-  int cacheMs = 250;  // a board page answered from memory this long          // a job not heard of
-                      // this long is taken again
+  int staleMs = 20000;          // a job not heard of this long is taken again
+  int cacheMs = 250;            // a board page answered from memory this long
+  // A ticket vouches for a game's pace only when the game is uploaded within
+  // its own length and this long after the ticket: a game played in slow
+  // motion takes longer than it lasted.
+  int ticketGraceSeconds = 600;
   bool help = false;
   bool worker = false;  // the verification worker's mode (started by the server)
 };

@@ -102,7 +102,7 @@ int serve(const BoardOptions& opt) {
   limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
   limits.wallMs = opt.workerTimeMs > 0 ? static_cast<unsigned>(opt.workerTimeMs)
                                        : static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
-  VerifierPool verifiers(*store, *key, limits, opt.staleMs);
+  VerifierPool verifiers(*store, *key, limits, opt.staleMs, 1000LL * opt.ticketGraceSeconds);
   api.onQueued = [&verifiers] { verifiers.wake(); };
 
   asio::io_context io(opt.threads);

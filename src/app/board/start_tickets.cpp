@@ -123,3 +123,8 @@ std::string signedTicketFault(const TicketKey& key, const std::string& ticketTex
            std::to_string(since < 0 ? 0 : since) + " ms after its ticket";
   return "";
 }
+
+bool ticketVouchesForPace(const SignedTicket& ticket, std::uint32_t durationMs, long long nowMs,
+                          long long graceMs) {
+  return nowMs - ticket.issuedAtMs <= static_cast<long long>(durationMs) + graceMs;
+}

@@ -2,7 +2,10 @@
 // HMAC-SHA256 over both with a key this server made at its first start.
 //   kt1.<issuedAtMs>.<startClock>.<nonce, 32 hex>.<signature, 64 hex>
 // A ticket proves when its game could have started at the earliest; the
-// board refuses a game uploaded sooner after its ticket than it lasted.
+// board refuses a game uploaded sooner after its ticket than it lasted. It
+// vouches for the game's pace only when the upload also comes soon after the
+// game could have ended: a game slowed down to be played better takes longer
+// than its recording lasts.
 #pragma once
 
 #include <array>
@@ -39,3 +42,9 @@ class TicketKey {
 std::string signedTicketFault(const TicketKey& key, const std::string& ticketText,
                               std::uint32_t startClock, std::uint32_t durationMs, long long nowMs,
                               std::optional<SignedTicket>& ticket);
+
+// True when a game of durationMs uploaded at nowMs can have been played at
+// its own pace since its ticket: at most graceMs after it could have ended
+// (time to type initials and send it). A later game is listed as unticketed.
+bool ticketVouchesForPace(const SignedTicket& ticket, std::uint32_t durationMs, long long nowMs,
+                          long long graceMs);

@@ -91,11 +91,15 @@ void VerifierPool::verify(const std::string& name, const Job& job) {
                       .count();
   std::string reason = v.ok() ? "" : v.reason;
   VerifiedGame game;
+  bool paced = false;
   if (v.ok() && !v.ticket.empty()) {
     std::optional<SignedTicket> ticket;
     reason =
         signedTicketFault(key_, v.ticket, v.startClock, v.durationMs, job.receivedAtMs, ticket);
-    if (ticket) game.ticketNonce = ticket->nonce;
+    if (ticket) {
+      game.ticketNonce = ticket->nonce;
+      paced = ticketVouchesForPace(*ticket, v.durationMs, job.receivedAtMs, ticketGraceMs_);
+    }
   }
   const long long now = nowMs();
   bool held = true;
@@ -103,9 +107,8 @@ void VerifierPool::verify(const std::string& name, const Job& job) {
     // A game that went into no row of the player's table typed no initials.
     const std::string initials = v.initials.empty() ? "-" : v.initials;
     const RecordedResult& r = v.replayed;
-    game.row =
-        GameRow{job.id,       0,          initials,      r.score,          r.level,
-                r.shotsFired, r.shotHits, r.shotsMissed, job.receivedAtMs, !v.ticket.empty()};
+    game.row = GameRow{job.id,       0,          initials,      r.score,          r.level,
+                       r.shotsFired, r.shotHits, r.shotsMissed, job.receivedAtMs, paced};
     game.frames = v.frames;
     game.durationMs = v.durationMs;
     held = store_.finishVerified(name, job, game, now);

@@ -17,9 +17,15 @@
 class VerifierPool {
  public:
   // A job whose worker has not been heard of for staleMs is taken again:
-  // its server died.
-  VerifierPool(BoardStore& store, const TicketKey& key, WorkerLimits limits, int staleMs)
-      : store_(store), key_(key), limits_(std::move(limits)), staleMs_(staleMs) {}
+  // its server died. A ticketed game counts as ticketed when it came at most
+  // ticketGraceMs after it could have ended.
+  VerifierPool(BoardStore& store, const TicketKey& key, WorkerLimits limits, int staleMs,
+               long long ticketGraceMs)
+      : store_(store),
+        key_(key),
+        limits_(std::move(limits)),
+        staleMs_(staleMs),
+        ticketGraceMs_(ticketGraceMs) {}
   ~VerifierPool() { stop(); }
 
   void start(int threads);
@@ -37,6 +43,7 @@ class VerifierPool {
   const TicketKey& key_;
   WorkerLimits limits_;
   int staleMs_;
+  long long ticketGraceMs_;
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::condition_variable wakeUp_;
