@@ -27,7 +27,8 @@ add_custom_command(
 add_custom_target(kembrik_art DEPENDS ${art_files})
 
 add_library(kembrik_generated STATIC ${host_sources})
-target_link_libraries(kembrik_generated PRIVATE kembrik_warnings)
+target_link_libraries(kembrik_generated PRIVATE kembrik_game_headers kembrik_interface_headers
+                      kembrik_warnings)
 
 add_library(kembrik_glyph_tables STATIC ${host_glyphs})
 target_link_libraries(kembrik_glyph_tables PRIVATE kembrik_glyphs kembrik_warnings)
