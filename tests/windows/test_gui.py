@@ -5,7 +5,8 @@ registry (read back with `wine reg query`) and the item's label; Alt+? opens
 the About box and Enter closes it; a click starts a game and a drag and
 release launch the ball; closing the window ends the program with status 0
 and leaves that game recorded in last-game.kbr, which the Linux runner
-verifies; a window that loses the focus shows PAUSED, and the program asks
+verifies; kembrik.exe --replay plays a Linux recording to its end and tells a
+bad one in a message box, exit status 2; a window that loses the focus shows PAUSED, and the program asks
 for a 1 ms system timer while it runs (seen in Wine's relay log of its calls).
 
 Needs both cross builds (build-win32/, build-win64/ beside build/) and their
@@ -29,7 +30,7 @@ from desktop import (CLIENT_H, CLIENT_W, TITLE, ClientImage, Screenshot, Xvfb,  
 from test_play import FRAME_S, REST_X, REST_Y, Sprite  # noqa: E402
 
 from kembrik import SIM, RunFolder  # noqa: E402
-from recording import read_claim  # noqa: E402
+from recording import read_claim, read_lengths  # noqa: E402
 
 BUILDS = {name: os.path.join(SOURCE, f"build-{name}") for name in ("win32", "win64")}
 KEY = r"HKCU\Software\PLX"
@@ -84,18 +85,30 @@ class WineGame:
         self.window = None
         self.log = None
 
-    def start(self):
+    def start(self, *args, window=TITLE):
         if self.env["WINEDEBUG"] != "-all":
             set_relay_include(self.env, RELAYED)
             self.log = open(os.path.join(self.unpacked, "relay.log"), "w+")
-        self.proc = subprocess.Popen(["wine", os.path.join(self.folder, "kembrik.exe")],
+        else:
+            self.log = open(os.path.join(self.unpacked, "stderr.txt"), "w+")
+        self.proc = subprocess.Popen(["wine", os.path.join(self.folder, "kembrik.exe"), *args],
                                      cwd=self.folder, env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=self.log or subprocess.DEVNULL)
-        self.window = self.wait_window(f"^{TITLE}$", 60.0)
+                                     stderr=self.log)
+        self.window = self.wait_window(f"^{window}$", 60.0)
         if self.window is None:
-            raise AssertionError("kembrik.exe opened no window named " + repr(TITLE))
+            raise AssertionError("kembrik.exe opened no window named " + repr(window))
         self.focus(self.window)
         return self
+
+    def stderr(self):
+        with open(self.log.name, errors="replace") as f:
+            return f.read()
+
+    def wait_stderr(self, text, timeout):
+        end = time.time() + timeout
+        while text not in self.stderr() and time.time() < end:
+            time.sleep(0.2)
+        return text in self.stderr()
 
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
@@ -317,6 +330,38 @@ class WindowsGui(unittest.TestCase):
                                         "--loose"], cwd=linux.path, capture_output=True,
                                        text=True, timeout=300)
                 self.assertEqual(v.returncode, 0, v.stderr)
+
+    def test_a_linux_recording_plays_in_the_window_and_a_bad_one_is_told(self):
+        # The Linux runner's bot game, still going at the run's end.
+        with RunFolder() as linux:
+            r = subprocess.run([os.path.abspath(SIM), "--bot", "--record", "--frames", "150"],
+                               cwd=linux.path, capture_output=True, text=True, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(linux.file("last-game.kbr"), "rb") as f:
+                recording = f.read()
+            frames = read_lengths(linux.file("last-game.kbr"))[1]
+        for name, build in BUILDS.items():
+            with self.subTest(build=name):
+                g = WineGame(name, build, self.xvfb.display)
+                self.addCleanup(g.cleanup)
+                g.env["KEMBRIK_DEBUG_UI"] = "1"
+                with open(os.path.join(g.folder, "game.kbr"), "wb") as f:
+                    f.write(recording)
+                with open(os.path.join(g.folder, "bad.kbr"), "wb") as f:
+                    f.write(recording[:40])
+                g.start("--replay", "game.kbr")
+                self.assertTrue(g.wait_stderr(f"replay at its end, frame {frames}", 60),
+                                g.stderr())
+                send_delete_window(self.xvfb.display, g.window)
+                self.assertEqual(g.wait_exit(), 0)
+                self.assertFalse(os.path.exists(os.path.join(g.folder, "last-game.kbr")),
+                                 "a replay recorded itself")
+
+                g.start("--replay", "bad.kbr", window="Kembrik replay")
+                g.focus(g.window)
+                g.key("Return")
+                self.assertEqual(g.wait_exit(), 2)
+                self.assertIn("bad.kbr is truncated", g.stderr())
 
     def test_an_inactive_window_shows_paused_and_the_timer_is_fine_while_it_runs(self):
         root = int(subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=self.xvfb.display),

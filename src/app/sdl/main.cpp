@@ -126,7 +126,8 @@ int watchRecording(Recording recording) {
     sdl.setSilent(true);
     startShell();
     player.restoreStartUp();
-    const int code = watchReplay(sdl, player);
+    SdlWatchWindow window(sdl);
+    const int code = watchReplay(window, player);
     stopShell();
     return code;
   });

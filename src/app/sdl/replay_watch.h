@@ -1,16 +1,31 @@
-// kembrik --replay FILE: a recording played in the window at the game's own
-// pace, with its sounds. The watcher's keys: P, Esc or Pause pauses and goes
-// on, F6 runs three frames and pauses again (as the game's own F6 does), 4
-// switches between the game's pace and four times it. The part of the run
-// before the recorded game's starting click goes by as fast as it can, in
-// silence. At its end the game is back on its title and stays there until the
-// window is closed. The watcher's mouse and keys never reach the game: it
-// hears only the recorded messages.
+// kembrik --replay FILE: the SDL window lent to the recording's watcher
+// (replay/replay_watch.h), which plays the recording in it.
 #pragma once
 
-class ReplayPlayer;
+#include <cstdint>
+#include <functional>
+
+#include "app/sdl/frame_log.h"
+#include "replay/replay_watch.h"
+
 class SdlServices;
 
-// After the shell has started and the recording's start-up state is in;
-// returns the exit code once the window is closed.
-int watchReplay(SdlServices& sdl, ReplayPlayer& player);
+class SdlWatchWindow : public WatchWindow {
+ public:
+  explicit SdlWatchWindow(SdlServices& sdl) : sdl_(sdl) {}
+
+  // Of the messages the watcher leaves, the system keys still go to the
+  // window's own handling; the rest are dropped.
+  void pumpMessages(const std::function<bool(const Message&)>& watcher) override;
+  bool quitPosted() override;
+  void waitForMessage(int timeoutMs) override;
+  std::uint32_t timeGetTime() override;
+  void setSilent(bool silent) override;
+  void close(const Message& msg) override;
+  void frameStarted(std::uint32_t now) override { log_.frameStarted(now); }
+  int exitCode() override;
+
+ private:
+  SdlServices& sdl_;
+  FrameLog log_;
+};

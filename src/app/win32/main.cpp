@@ -8,18 +8,28 @@
 // Every game is recorded there as the desktop game records it
 // (hiscore-01.kbr to hiscore-10.kbr beside the table, and last-game.kbr).
 // A window that cannot be made is said on stderr and the exit status is 1.
+// kembrik.exe --replay FILE shows a recorded game in the window instead; a
+// file that cannot be played is told in a message box, exit status 2.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+
+#include "app/win32/replay_window.h"
 
 #include "platform/services.h"
 #include "platform/win32/win32_services.h"
 #include "replay/game_recorder.h"
+#include "replay/replay_player.h"
 #include "resources/game_window.h"
 #include "resources/shell_resources.h"
 #include "shell/frame_loop.h"
 #include "shell/shell.h"
 
 namespace {
+
+constexpr int kBadCommandLine = 2;
+constexpr const char* kReplayCaption = "Kembrik replay";
 
 WindowResources gameResources() {
   WindowResources r;
@@ -68,21 +78,48 @@ int playGame(Win32Services& win) {
   return code;
 }
 
+// A recording watched (replay_window.h), its settings in memory: the
+// watcher's own sound setting is not the recorded player's.
+int watchRecording(Win32Services& win, Recording recording) {
+  win.keepSettingsInMemory();
+  win.setSilent(true);
+  ReplayPlayer player(std::move(recording));
+  Win32WatchWindow window(win);
+  startShell();
+  player.restoreStartUp();
+  const int code = watchReplay(window, player);
+  stopShell();
+  return code;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string replayPath;
+  if (argc == 3 && std::strcmp(argv[1], "--replay") == 0) {
+    replayPath = argv[2];
+  } else if (argc != 1) {
+    std::fputs("usage: kembrik.exe [--replay FILE]\n", stderr);
+    return kBadCommandLine;
+  }
   Win32Services win(gameWindow(), gameResources());
+  Recording recording;
+  std::string error;
+  if (!replayPath.empty() && !loadPlayableRecording(replayPath, recording, error)) {
+    std::fprintf(stderr, "kembrik: %s\n", error.c_str());
+    win.messageBox(error.c_str(), kReplayCaption);
+    return kBadCommandLine;
+  }
   win.setWindowProc(windowProc);
   win.setAboutDialogProc(aboutDialogProc);
   // The window procedure runs while the window is made, and paints with these.
   installServices(&win);
-  std::string error;
   if (!win.openWindow(error)) {
     std::fprintf(stderr, "kembrik: %s\n", error.c_str());
     installServices(nullptr);
     return 1;
   }
-  const int code = playGame(win);
+  const int code = replayPath.empty() ? playGame(win) : watchRecording(win, std::move(recording));
   installServices(nullptr);
   return code;
 }

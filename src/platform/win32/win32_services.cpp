@@ -1,5 +1,7 @@
 #include "platform/win32/win32_services.h"
 
+#include <algorithm>
+
 #include "platform/win32/win32_api.h"
 
 namespace {
@@ -74,15 +76,25 @@ std::uint32_t Win32Services::timeGetTime() {
 }
 
 bool Win32Services::readRegistryString(const char* subKey, const char* valueName, char* buffer) {
-  return win32::readRegistryString(subKey, valueName, buffer, kRegistryBuffer);
+  if (!settingsInMemory_)
+    return win32::readRegistryString(subKey, valueName, buffer, kRegistryBuffer);
+  const auto it = memorySettings_.find(std::string(subKey) + '\\' + valueName);
+  if (it == memorySettings_.end()) return false;
+  const std::size_t n = std::min(it->second.size(), kRegistryBuffer - 1);
+  it->second.copy(buffer, n);
+  buffer[n] = '\0';
+  return true;
 }
 
 bool Win32Services::writeRegistryString(const char* subKey, const char* valueName,
                                         const char* text) {
-  return win32::writeRegistryString(subKey, valueName, text);
+  if (!settingsInMemory_) return win32::writeRegistryString(subKey, valueName, text);
+  memorySettings_[std::string(subKey) + '\\' + valueName] = text;
+  return true;
 }
 
 void Win32Services::playWave(int id, const std::uint8_t* wav, std::size_t size) {
+  if (silent_) return;
   win32::playWave(id, wav, size);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,16 @@ class Win32Services : public Services {
   int exitCode() const;
   // Sleeps until a message arrives or timeoutMs pass (-1: no limit).
   void waitForMessage(int timeoutMs);
+  // While silent, waves are not started (stopping still stops): for frames
+  // a replay runs through without being watched.
+  void setSilent(bool silent) { silent_ = silent; }
+  // From now on the settings are read and written in memory only, starting
+  // empty: a replay's sound setting is the recorded player's, not the
+  // watcher's in the registry.
+  void keepSettingsInMemory() { settingsInMemory_ = true; }
+  // Puts the whole picture on the window again, as it stands: a window
+  // uncovered while nothing new is drawn (a replay paused).
+  void repaint();
 
   std::uint32_t timeGetTime() override;
   bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;
@@ -113,4 +124,7 @@ class Win32Services : public Services {
   bool inMenu_ = false;
   bool pointerAtTop_ = false;
   WindowPlacement opened_;  // as the window opened, to write only a change
+  bool silent_ = false;
+  bool settingsInMemory_ = false;
+  std::map<std::string, std::string> memorySettings_;  // "subKey\value" -> text
 };

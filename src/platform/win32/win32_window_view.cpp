@@ -133,6 +133,10 @@ void Win32Services::updateFullscreenMenu(const Message& msg) {
   win32::showFullscreenMenu(altHeld_ || inMenu_ || pointerAtTop_);
 }
 
+void Win32Services::repaint() {
+  present({HalfOpenRect{0, 0, description_.clientWidth, description_.clientHeight}});
+}
+
 bool Win32Services::forGame(Message& msg) {
   updateFullscreenMenu(msg);
   if (msg.message >= kFirstMouseMessage && msg.message <= kLastMouseMessage) {
