@@ -1,5 +1,5 @@
-// Where the game's files are. The game names them bare, as it always has
-// ("title.bmp", "hiscores.dat"); the front end says, before the game starts,
+// Where the game's files are. The game names them bare ("title.bmp",
+// "hiscores.dat"); the front end says, before the game starts,
 // which folders those names are looked up in: a game folder the player
 // started in, or the installed pictures and a per-user data folder. Without a
 // word from the front end both are the current folder.

@@ -1,7 +1,7 @@
 // What can be wrong with the table's file, told in a line, so that a player
 // whose table came up as the default one, or whose rows read oddly, learns
-// why. The table itself is read as ever (high_scores.cpp): these checks only
-// look.
+// why. The table itself is read by high_scores.cpp alone: these checks only
+// look, and change nothing it reads.
 #include <climits>
 #include <cstdio>
 #include <filesystem>

@@ -152,7 +152,7 @@ int verifyFile(const SimOptions& opt, HeadlessServices::Surfaces surfaces, Trace
     fail(error);
     return kBadArguments;
   }
-  GameFolders quiet;  // the current folder, as always
+  GameFolders quiet;  // the current folder, its missing pictures untold
   quiet.reportArt = false;
   setGameFolders(quiet);
   VerifyRules rules;
