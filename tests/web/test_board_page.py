@@ -23,12 +23,15 @@ HOST = WEB = None
 
 
 def setUpModule():
+    global test_page
     # The board's own test helpers, on this build's programs.
     os.environ.setdefault("KEMBRIK_BOARD", os.path.join(HOST, "kembrik-board"))
     os.environ.setdefault("KEMBRIK_SIM", os.path.join(HOST, "kembrik-sim"))
     os.environ.setdefault("KEMBRIK_RUN_DIR", os.path.join(HOST, "run"))
     for folder in ("../board", "../support", "."):
         sys.path.insert(0, os.path.join(HERE, folder))
+    import test_page
+    test_page.HOST = HOST
 
 
 class BoardPageTest(unittest.TestCase):
@@ -161,6 +164,33 @@ class BoardPageTest(unittest.TestCase):
             self.assertEqual(b.evaluate("kembrikTest.ticket()"), "")
         finally:
             site.close()
+
+    def test_a_high_score_played_in_the_page_and_submitted_is_on_the_board_it_shows(self):
+        b = self.browser
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+        with tempfile.TemporaryDirectory() as folder:
+            own = board_support.BoardServer(os.path.join(folder, "board.sqlite"), "--site",
+                                            os.path.join(WEB, "page-test"), "--cache-ms", 0)
+            own.start()
+            try:
+                page = f"http://127.0.0.1:{own.port}/index.html"
+                b.open(page)
+                b.evaluate("localStorage.setItem('kembrik/hiscores.dat', "
+                           f"btoa({json.dumps(test_page.NEGATIVE_TABLE)}))")
+                b.open(page + "?clock=0")
+                b.wait_for("!document.getElementById('board').hidden", timeout=10)
+                test_page.post_script(b, test_page.TABLE_GAME_SCRIPT, test_page.TABLE_GAME_FRAMES)
+                b.wait_for("document.querySelector('#board-mine button') !== null", timeout=10)
+                b.evaluate("document.querySelector('#board-mine button').click()")
+                b.wait_for("document.getElementById('board-mine').textContent"
+                           ".includes('On the board at #1')", timeout=60)
+                listed = board_support.board(own.port)["rows"]
+                self.assertEqual([r["initials"] for r in listed], ["BO"])
+                b.wait_for("document.querySelector('#board a') !== null", timeout=5)
+                self.assertIn("BO", b.evaluate("document.querySelector('#board tr').textContent"))
+            finally:
+                own.stop()
 
     def test_a_game_that_went_into_the_table_is_offered_and_the_answer_shown(self):
         b = self.browser

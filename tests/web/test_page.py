@@ -46,6 +46,16 @@ def copy_art(folder):
             shutil.copy(os.path.join(run, name), folder)
 
 
+def run_folder(folder, table, script):
+    """folder set up for a run of the runner: the art, the table's file and
+    the script as input.txt."""
+    copy_art(folder)
+    with open(os.path.join(folder, "hiscores.dat"), "w", newline="") as f:
+        f.write(table)
+    with open(os.path.join(folder, "input.txt"), "w") as f:
+        f.write(script)
+
+
 def read_bmp(path):
     """A 24-bit bottom-up .bmp as (width, height, rows of RGB bytes, top row first)."""
     with open(path, "rb") as f:
@@ -131,6 +141,28 @@ def message_of(kind, args):
     if kind in ("down", "move", "up"):
         return WM[kind], 0, make_lparam(*args)
     return WM[kind], args[0], 0
+
+
+# A game left to end with the ships at the sling, over a table of negative
+# scores, so that it goes into the table: B, O and Enter typed.
+TABLE_GAME_SCRIPT = "1 down 144 300\n1 up 144 300\n" + "".join(
+    f"2600 keyup {vk}\n" for vk in (ord("B"), ord("O"), 13))
+TABLE_GAME_FRAMES = 2700
+NEGATIVE_TABLE = "-\r\n-1\r\n0\r\n" * 10
+
+
+def post_script(browser, script, frames):
+    """Runs the page (on its test clock) to frames, posting the script's
+    messages before their frames as the runner hands them over."""
+    events = parse_script(script)
+    ran = 0
+    for frame in sorted({f for f, _, _ in events}):
+        browser.evaluate(f"kembrikTest.step({frame - 1 - ran})")
+        ran = frame - 1
+        for f, kind, args in events:
+            if f == frame:
+                browser.evaluate("kembrikTest.post(%d, %d, %d)" % message_of(kind, args))
+    browser.evaluate(f"kembrikTest.step({frames - ran})")
 
 
 class PageTest(ServedPageTest):
@@ -248,15 +280,35 @@ class PageTest(ServedPageTest):
         self.assertIn('"state":"PLAYING"', got)
         self.assertEqual(got, expected)
 
+    def test_a_scripted_games_recording_equals_the_runners_and_verifies(self):
+        with tempfile.TemporaryDirectory() as folder:
+            run_folder(folder, NEGATIVE_TABLE, TABLE_GAME_SCRIPT)
+            run_sim("--record", "--frames", str(TABLE_GAME_FRAMES), "--input", "input.txt",
+                    folder=folder)
+            expected = {}
+            for name in ("hiscore-01.kbr", "last-game.kbr"):
+                with open(os.path.join(folder, name), "rb") as f:
+                    expected[name] = f.read()
+            b = self.browser
+            b.evaluate("localStorage.setItem('kembrik/hiscores.dat', "
+                       f"btoa({json.dumps(NEGATIVE_TABLE)}))")
+            b.open(self.server.url("?clock=0"))
+            post_script(b, TABLE_GAME_SCRIPT, TABLE_GAME_FRAMES)
+            self.assertEqual(self.last_frame()["state"], "TITLE")
+            for name, runner in expected.items():
+                with self.subTest(name):
+                    self.assertEqual(self.stored(name), runner)
+            page_game = os.path.join(folder, "page-game.kbr")
+            with open(page_game, "wb") as f:
+                f.write(self.stored("hiscore-01.kbr"))
+            verdict = run_sim("--verify", page_game, folder=folder)
+            self.assertIn("verified: score", verdict)
+
     def test_a_high_score_typed_in_survives_a_reload(self):
         script = HIGH_SCORE_SCRIPT + "".join(
             typed_lines(200 + 2 * i, vk) for i, vk in enumerate(INITIALS))
         with tempfile.TemporaryDirectory() as folder:
-            copy_art(folder)
-            with open(os.path.join(folder, "hiscores.dat"), "w", newline="") as f:
-                f.write(EMPTY_TABLE)
-            with open(os.path.join(folder, "input.txt"), "w") as f:
-                f.write(script)
+            run_folder(folder, EMPTY_TABLE, script)
             run_sim("--frames", str(HIGH_SCORE_FRAMES), "--input", "input.txt", "--trace",
                     "trace.jsonl", folder=folder)
             with open(os.path.join(folder, "trace.jsonl")) as f:

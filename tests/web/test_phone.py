@@ -117,11 +117,7 @@ class PhoneTest(ServedPageTest):
             test_page.typed_lines(first + 2 * i, vk) for i, vk in enumerate(keys))
         frames = test_page.HIGH_SCORE_FRAMES
         with tempfile.TemporaryDirectory() as folder:
-            test_page.copy_art(folder)
-            with open(os.path.join(folder, "hiscores.dat"), "w", newline="") as f:
-                f.write(test_page.EMPTY_TABLE)
-            with open(os.path.join(folder, "input.txt"), "w") as f:
-                f.write(script)
+            test_page.run_folder(folder, test_page.EMPTY_TABLE, script)
             run_sim("--frames", str(frames), "--input", "input.txt", "--trace", "trace.jsonl",
                     folder=folder)
             with open(os.path.join(folder, "trace.jsonl")) as f:
