@@ -189,6 +189,10 @@ class BoardPageTest(unittest.TestCase):
                 self.assertEqual([r["initials"] for r in listed], ["BO"])
                 b.wait_for("document.querySelector('#board a') !== null", timeout=5)
                 self.assertIn("BO", b.evaluate("document.querySelector('#board tr').textContent"))
+                # The player's own table, its game to watch.
+                own_rows = b.evaluate("""[...document.querySelectorAll('#board-mine tr')]
+                    .map((r) => [r.textContent, r.querySelector('a').getAttribute('href')])""")
+                self.assertEqual(own_rows, [["1BO0Watch", "?watch=hiscore-01"]])
             finally:
                 own.stop()
 

@@ -91,13 +91,36 @@ var kembrikBoard = (function () {
     p.textContent = text;
     return p;
   }
+  // The rows of the player's own table whose games the page keeps, each to
+  // watch (the table's file: initials, score and level a line each, a row
+  // after another).
+  function ownTable() {
+    const kept = keptGame("hiscores.dat");
+    if (!kept) return;
+    const lines = atob(kept).split("\r\n");
+    const table = document.createElement("table");
+    for (let r = 1; r <= 10; ++r) {
+      const name = "hiscore-" + String(r).padStart(2, "0");
+      if (!keptGame(name + ".kbr")) continue;
+      const row = document.createElement("tr");
+      cell(row, r);
+      cell(row, lines[3 * (r - 1)] || "");
+      cell(row, lines[3 * (r - 1) + 1] || "").className = "score";
+      const a = document.createElement("a");
+      a.href = "?watch=" + name;
+      a.textContent = "Watch";
+      cell(row, "").append(a);
+      table.append(row);
+    }
+    if (table.rows.length) mine.append(title("Your table"), table);
+  }
   function lookAtMine() {
     if (!rows) return;
     const last = keptGame("last-game.kbr");
     mine.replaceChildren();
-    if (!last) return;
+    if (!last) return ownTable();
     const score = claimedScore(bytesOf(last));
-    if (score === null) return;
+    if (score === null) return ownTable();
     const above = rows.filter((r) => r.score > score).length;
     mine.append(line("Your last game: " + score + (above < rows.length || rows.length < 10
         ? ", #" + (above + 1) + " on the board" : ", below the board's top " + rows.length)));
@@ -112,12 +135,14 @@ var kembrikBoard = (function () {
       // no storage: every look offers it again
     }
     if (answered && answered.game === hash(last)) mine.append(line(answered.text));
-    if (!row || offered === hash(last)) return;
-    const offer = document.createElement("button");
-    offer.type = "button";
-    offer.textContent = "Submit it to the board";
-    offer.addEventListener("click", () => submit(last, offer));
-    mine.append(line("It went into your table at #" + row + "."), offer);
+    if (row && offered !== hash(last)) {
+      const offer = document.createElement("button");
+      offer.type = "button";
+      offer.textContent = "Submit it to the board";
+      offer.addEventListener("click", () => submit(last, offer));
+      mine.append(line("It went into your table at #" + row + "."), offer);
+    }
+    ownTable();
   }
   function submit(last, offer) {
     offer.disabled = true;
