@@ -29,10 +29,12 @@ struct VerifyRules {
   // loop runs none.
   std::uint32_t inactiveFrames = 0;
   // How much sooner than 34 ms after the one before a frame's clock may
-  // read (the desktop loop starts a frame only once 34 ms have gone by).
+  // read. The desktop loop starts a frame only once 34 ms have gone by: four
+  // sessions under Xvfb on a loaded machine stepped 34 to 41 ms, never less.
   std::uint32_t clockJitterMs = 0;
-  // How many milliseconds a real start-up may take between its clock reads.
-  std::uint32_t startUpMs = 250;
+  // How many milliseconds a real start-up may take between its clock reads
+  // (1 to 2 ms measured under Xvfb; a cold start reads its pictures from disk).
+  std::uint32_t startUpMs = 100;
 };
 
 enum class VerdictKind {
