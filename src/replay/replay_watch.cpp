@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/services.h"
 #include "replay/replay_player.h"
 #include "replay/watch_pace.h"
+#include "shell/application.h"
 #include "shell/frame_loop.h"
+#include "shell/shell_globals.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ class ReplayWatch {
     for (;;) {
       window_.pumpMessages(watcher);
       if (window_.quitPosted()) break;
+      showPause();
       if (pace_.paused() || over()) {
         window_.waitForMessage(-1);
         continue;
@@ -59,12 +63,22 @@ class ReplayWatch {
     const bool ran = loop_.runFrame(now);
     if (ran) window_.frameStarted(now);
     if (next_ == player_.frameCount()) {
-      // What came after the last frame ends the recorded game.
+      // What came after the last frame ends the recorded game. A button the
+      // recording left held keeps no capture: the window's own strip and menu
+      // answer the watcher again.
       player_.handOver(next_ + 1);
+      services().releaseCapture();
       say("at its end");
     }
     ++next_;
     return ran;
+  }
+
+  // A replay the watcher paused says so, as a paused game does (a game the
+  // recording itself paused shows its notice already).
+  void showPause() {
+    if (pace_.paused() && !pauseShown_ && application) application->paintPauseNotice();
+    pauseShown_ = pace_.paused();
   }
 
   // The watcher's own keys and closing the window; nothing of the live
@@ -96,6 +110,7 @@ class ReplayWatch {
   WatchPace pace_;
   std::uint32_t next_ = 1;  // the frame to run next
   bool tell_ = false;
+  bool pauseShown_ = false;
 };
 
 }  // namespace

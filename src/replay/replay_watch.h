@@ -16,6 +16,10 @@
 
 class ReplayPlayer;
 
+// The replay window's title is the game's with this after it: the picture is
+// a recorded game's, not the watcher's own.
+constexpr const char* kReplayTitleSuffix = " - replay";
+
 // What a window front end lends the watcher: its own message queue and
 // waiting, its clock and its sound switch.
 class WatchWindow {

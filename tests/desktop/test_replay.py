@@ -10,10 +10,13 @@ import subprocess
 import time
 import unittest
 
-from desktop import (CLIENT_H, CLIENT_W, RUN_DIR, TITLE, ClientImage, DesktopTest,
+from desktop import (CLIENT_H, CLIENT_W, RUN_DIR, STRIP_H, TITLE, ClientImage, DesktopTest,
                      send_delete_window)
 from kembrik import SIM, RunFolder, read_bmp
 from recording import read_claim, read_lengths
+from test_keys import PAUSED_TEXT
+
+REPLAY_TITLE = TITLE + " - replay"  # the replay window says what it is
 
 # A level-0 ship needs about 2400 frames (80 s) to reach the sling.
 GAME_OVER_TIMEOUT = 240
@@ -136,6 +139,8 @@ class ReplayTest(DesktopTest):
         # player saw (the game was paused when the window closed).
         watch = self.game(start=False, KEMBRIK_DEBUG_MESSAGES="1")
         watch.args = ["--replay", last_game]
+        # The title bar says it is a replay.
+        watch.title = REPLAY_TITLE
         watch.start()
         self.assertTrue(watch.wait_stderr("replay at the game's start", timeout=120),
                         watch.stderr())
@@ -149,16 +154,25 @@ class ReplayTest(DesktopTest):
         stopped = len(watch.frames())
         time.sleep(0.5)
         self.assertEqual(len(watch.frames()), stopped, "P pauses the replay")
+
+        def paused_shown():
+            return bool(watch.client_shot().find_colour(PAUSED_TEXT, 0, 240, CLIENT_W, 307))
+        self.assertTrue(watch.wait_for(paused_shown, 20), "no PAUSED while the watcher pauses")
         watch.key("F6")
         self.assertTrue(watch.wait_for(lambda: len(watch.frames()) >= stopped + 3, 30))
         time.sleep(0.5)
         self.assertEqual(len(watch.frames()), stopped + 3, "F6 runs three frames")
+        self.assertTrue(watch.wait_for(paused_shown, 20), "no PAUSED after F6's three frames")
         watch.key("p")
         self.assertTrue(watch.wait_stderr(f"replay at its end, frame {length}", timeout=300),
                         watch.stderr())
         watch.wait_frames(3)
         self.assertEqual(watch.client_shot().data, second_picture.data,
                          "the window shows another picture at the replay's end")
+        # Whatever the recording held, the strip answers the watcher's click.
+        watch.click(*self.client_to_screen(watch, 10, -STRIP_H // 2))
+        self.assertTrue(watch.wait_stderr("menu open", timeout=20), "the menu strip is dead")
+        watch.key("Escape")
         watch.close_request()
         self.assertEqual(watch.wait_exit(), 0, watch.stderr())
 
@@ -195,7 +209,7 @@ class ReplayTest(DesktopTest):
         watch = self.game(start=False)
         watch.args = ["--replay", recording]
         watch.start(wait_window=False)
-        watch.window = watch.wait_window(TITLE)
+        watch.window = watch.wait_window(REPLAY_TITLE)
         self.assertTrue(watch.wait_stderr(f"replay at its end, frame {frames}", timeout=120),
                         watch.stderr())
         self.assertEqual(len(watch.frames()), 1, "the window ran frames while inactive")

@@ -103,6 +103,7 @@ class Game:
         self.args = []  # kembrik's command line
         self.proc = None
         self.window = None
+        self.title = TITLE  # the window waited for at start
 
     def start(self, wait_window=True):
         self._err = open(self.stderr_path, "w")
@@ -112,7 +113,7 @@ class Game:
                                      cwd=self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=self._err)
         if wait_window:
-            self.window = self.wait_window(TITLE)
+            self.window = self.wait_window(self.title)
             self.wait_frames(3)
         return self
 

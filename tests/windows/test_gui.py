@@ -349,7 +349,7 @@ class WindowsGui(unittest.TestCase):
                     f.write(recording)
                 with open(os.path.join(g.folder, "bad.kbr"), "wb") as f:
                     f.write(recording[:40])
-                g.start("--replay", "game.kbr")
+                g.start("--replay", "game.kbr", window=TITLE + " - replay")
                 self.assertTrue(g.wait_stderr(f"replay at its end, frame {frames}", 60),
                                 g.stderr())
                 send_delete_window(self.xvfb.display, g.window)

@@ -120,7 +120,9 @@ int playGame() {
 // A recording watched. Its settings stay in memory: the watcher's own sound
 // setting is not the recorded player's.
 int watchRecording(Recording recording) {
-  SdlServices sdl(gameWindow(), "");
+  WindowDescription window = gameWindow();
+  window.title += kReplayTitleSuffix;
+  SdlServices sdl(std::move(window), "");
   ReplayPlayer player(std::move(recording));
   return inWindow(sdl, [&sdl, &player] {
     sdl.setSilent(true);

@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
     std::fputs("usage: kembrik.exe [--replay FILE]\n", stderr);
     return kBadCommandLine;
   }
-  Win32Services win(gameWindow(), gameResources());
+  WindowDescription window = gameWindow();
+  if (!replayPath.empty()) window.title += kReplayTitleSuffix;
+  Win32Services win(std::move(window), gameResources());
   Recording recording;
   std::string error;
   if (!replayPath.empty() && !loadPlayableRecording(replayPath, recording, error)) {
