@@ -10,6 +10,7 @@ start where the screen has room for them."""
 import os
 import re
 import subprocess
+import time
 import unittest
 
 from desktop import CLIENT_H, CLIENT_W, STRIP_H, DesktopTest, Game, Xvfb, send_maximise
@@ -104,6 +105,21 @@ class WindowViewTest(DesktopTest):
         self.assertGreater(same, 0.98 * len(reference), f"scale {scale} at ({left}, {top})")
         return scale, x0, y0
 
+    def assert_drawn_settled(self, g, reference, timeout=10.0):
+        """assert_drawn_at for the window as it stands once the window
+        manager and the game have both caught up with a change of size: on a
+        busy machine a maximise can land its width before its height, and the
+        game's next picture a few frames after both."""
+        deadline = time.monotonic() + timeout
+        while True:
+            x, y, w, h = geometry(g)
+            try:
+                return self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise
+                g.wait_frames(3)
+
     def assert_click_lands(self, g, x0, y0, scale, cx=50, cy=60, strip_h=STRIP_H):
         """A press on the screen pixel over client pixel (cx, cy) reaches the
         game as that point."""
@@ -155,14 +171,13 @@ class WindowViewTest(DesktopTest):
                 x, y, w, h = self.wait_geometry(g, size)
                 self.assertEqual((w, h), size)
                 g.wait_frames(3)
-                scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
+                self.assert_drawn_settled(g, reference)
         # Maximised by the window manager: the whole screen, but its frame.
         send_maximise(self.big.display, g.window)
         g.wait_for(lambda: geometry(g)[2] == SCREEN_W)
-        x, y, w, h = geometry(g)
-        self.assertEqual(w, SCREEN_W)
+        self.assertEqual(geometry(g)[2], SCREEN_W)
         g.wait_frames(3)
-        scale, x0, y0 = self.assert_drawn_at(g, g.screenshot(), x, y, w, h, reference)
+        scale, x0, y0 = self.assert_drawn_settled(g, reference)
         self.assertEqual(scale, 2)
         # Last, as a click on the title starts a game and changes the picture.
         self.assert_click_lands(g, x0, y0, scale, 200, 500)
