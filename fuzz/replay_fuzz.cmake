@@ -20,3 +20,10 @@ add_custom_command(
   COMMENT "Writing recording seeds for the fuzzer")
 add_custom_target(kembrik_replay_fuzz_seeds DEPENDS ${replay_seed_dir}/.stamp)
 add_dependencies(kembrik_fuzzers kembrik_replay_fuzz kembrik_replay_fuzz_seeds)
+
+# The verification on a real recording of this build edited by the input
+# (made in the process, so it plays whatever build this is), within a small
+# frame budget; the reader's seeds serve as edits.
+kembrik_fuzzer(verify ${KEMBRIK_REPLAY_FUZZ_SECONDS} ${replay_seed_dir} verify_fuzz.cpp)
+target_link_libraries(kembrik_verify_fuzz PRIVATE kembrik_runner)
+add_dependencies(kembrik_fuzzers kembrik_verify_fuzz)

@@ -10,12 +10,12 @@ seconds=${1:-600}
 [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --parallel --target kembrik_fuzzers
 seeds=build-fuzz/fuzz/text_seeds
-for name in bmp high_scores settings input_script replay; do
+for name in bmp high_scores settings input_script replay verify; do
   corpus=build-fuzz/long/$name
   mkdir -p "$corpus"
   case $name in
     bmp) extra=(build-fuzz/fuzz/bmp_seeds build/run) ;;
-    replay) extra=(build-fuzz/fuzz/replay_seeds) ;;
+    replay | verify) extra=(build-fuzz/fuzz/replay_seeds) ;;
     *) extra=("$seeds/$name") ;;
   esac
   dirs=("$corpus")
