@@ -30,6 +30,32 @@ foreach(page kembrik kembrik-sim)
   install(FILES ${PACKAGING_OUT}/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 
+# The metainfo's screenshots, made by the runner at build time into
+# build/screenshots/ (for the home page the metainfo names): the title with
+# its table, and the bot's game under way; at twice the window's size, as
+# software centres want them no smaller. The plain build makes them; a
+# sanitizer or fuzzing build has no need to.
+if(NOT KEMBRIK_SANITIZE AND NOT KEMBRIK_FUZZ)
+  set(KEMBRIK_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+  set(shot_work ${KEMBRIK_SCREENSHOT_DIR}/run)
+  add_custom_command(
+    OUTPUT ${KEMBRIK_SCREENSHOT_DIR}/title.png ${KEMBRIK_SCREENSHOT_DIR}/play.png
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_work}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${shot_work}
+    COMMAND ${CMAKE_COMMAND} -E copy ${KEMBRIK_ART_FILES} ${shot_work}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${shot_work} $<TARGET_FILE:kembrik-sim> --clock 3 --frames 90
+            --shot 90:title.bmp
+    COMMAND ${CMAKE_COMMAND} -E chdir ${shot_work} $<TARGET_FILE:kembrik-sim> --clock 7 --bot
+            --frames 1500 --shot 1500:play.bmp
+    COMMAND kembrik_gen_screenshots 2 ${shot_work}/title.bmp ${KEMBRIK_SCREENSHOT_DIR}/title.png
+            ${shot_work}/play.bmp ${KEMBRIK_SCREENSHOT_DIR}/play.png
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${shot_work}
+    DEPENDS kembrik-sim kembrik_gen_screenshots ${KEMBRIK_ART_FILES}
+    COMMENT "Screenshots for the metainfo"
+    VERBATIM)
+  add_custom_target(kembrik_screenshots ALL DEPENDS ${KEMBRIK_SCREENSHOT_DIR}/title.png)
+endif()
+
 # The verifier ships with the game: anyone can check a high score.
 install(TARGETS kembrik kembrik-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KEMBRIK_ART_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kembrik)

@@ -140,6 +140,22 @@ class InstallTest(InstalledTree):
         self.assertRegex(text, r'<url type="homepage">https://[^<]+</url>')
         self.assertIn(f"<mediatype>{RECORDING_TYPE}</mediatype>", text)
 
+    def test_the_metainfo_screenshots_are_the_runners_pictures_at_their_size(self):
+        with open(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")) as f:
+            shots = re.findall(r'<image type="source" width="(\d+)" height="(\d+)">https://[^<]+/'
+                               r'screenshots/([\w-]+\.png)</image>', f.read())
+        self.assertEqual(len(shots), 2, "the title and a game under way")
+        seen = set()
+        for width, height, name in shots:
+            with self.subTest(screenshot=name):
+                w, h, colour, rows = read_png(os.path.join(BUILD_DIR, "screenshots", name))
+                self.assertEqual((w, h, colour), (int(width), int(height), 6))
+                pixels = {p for row in rows[::8] for p in row[::8]}
+                self.assertGreater(len(pixels), 100, "a picture of the game, not a blank")
+                self.assertEqual({p[3] for p in pixels}, {255}, "opaque")
+                seen.add(frozenset(pixels))
+        self.assertEqual(len(seen), 2, "two different pictures")
+
     def test_recordings_open_in_the_replay_window(self):
         entry = desktop_entry(self.path(f"share/applications/{APP_ID}.replay.desktop"))
         self.assertEqual(entry["Exec"], "kembrik --replay %f")
