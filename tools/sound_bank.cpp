@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "gen_audio.h"
+#include "resources/wave_table.h"
 
 namespace {
 
@@ -409,10 +410,15 @@ struct Sound {
   int id;
   Track (*make)();
 };
-const Sound kSounds[] = {{145, titleTune},  {156, bounce},    {157, gameOver}, {158, shimmer},
-                         {159, detonation}, {160, pickup},    {161, twang},    {162, highScore},
-                         {163, hit},        {164, explosion}, {166, freeze},   {167, beacon},
-                         {168, slide},      {169, warp}};
+// The ids are the game's (wave_table.h), but for the one wave built in that
+// nothing in the game asks for.
+constexpr int kUnaskedShimmer = 158;
+const Sound kSounds[] = {
+    {SOUND_TITLE, titleTune},     {SOUND_BOUNCE, bounce},         {SOUND_GAME_OVER, gameOver},
+    {kUnaskedShimmer, shimmer},   {SOUND_DETONATION, detonation}, {SOUND_PICKUP, pickup},
+    {SOUND_LAUNCH, twang},        {SOUND_HIGH_SCORE, highScore},  {SOUND_HIT, hit},
+    {SOUND_EXPLOSION, explosion}, {SOUND_FREEZE, freeze},         {SOUND_CAPSULE_ARRIVES, beacon},
+    {SOUND_TAB_ARRIVES, slide},   {SOUND_TIMEWARP, warp}};
 
 }  // namespace
 
