@@ -27,8 +27,11 @@ struct KeyCase {
 
 TEST(WatchPace, EachWatcherKeySetsThePaceOfTheFramesAfterIt) {
   const KeyCase cases[] = {
-      {"P pauses", 'P', 0},          {"Esc pauses", VK_ESCAPE, 0}, {"Pause pauses", VK_PAUSE, 0},
-      {"F6 steps three", VK_F6, 3}, {"4 goes four times as fast", '4', 118},
+      {"P pauses", 'P', 0},
+      {"Esc pauses", VK_ESCAPE, 0},
+      {"Pause pauses", VK_PAUSE, 0},
+      {"F6 steps three", VK_F6, 3},
+      {"4 goes four times as fast", '4', 118},
   };
   for (const KeyCase& c : cases) {
     WatchPace pace;

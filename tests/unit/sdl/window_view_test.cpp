@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/software/scaling/window_placement.h"
 #include "platform/software/scaling/view_transform.h"
+#include "platform/software/scaling/window_placement.h"
 #include "platform/software/settings_file/settings_file.h"
 
 namespace {

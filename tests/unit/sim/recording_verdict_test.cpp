@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/headless_game.h"
 #include "play/primary_mode.h"
 #include "replay/game_recorder.h"
 #include "replay/game_snapshot.h"
 #include "replay/recording_files.h"
 #include "shell/shell.h"
-#include "app/sim/headless_game.h"
 #include "unit/support/temp_folder.h"
 
 namespace {
