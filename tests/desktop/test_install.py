@@ -185,7 +185,7 @@ class InstallTest(InstalledTree):
     def test_the_man_pages_name_this_version_and_what_they_document(self):
         version = run(self.binary, "--version").stdout.split()[1]
         # Each page and what it must say: its options, files and statuses.
-        pages = {"kembrik": (r"\-\-replay", r"hiscore\-01.kbr", r"last\-game.kbr", "EXIT STATUS",
+        pages = {"kembrik": (r"\-\-replay", r"\-\-submit", r"\-\-board", r"hiscore\-01.kbr", r"last\-game.kbr", "EXIT STATUS",
                              r'.BR \-v ", " \-\-version'),
                  "kembrik-sim": (r"\-\-verify", "verified: score", "EXIT STATUS")}
         for name, needed in pages.items():
