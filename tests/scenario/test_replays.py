@@ -132,7 +132,7 @@ class RecordedGame(unittest.TestCase):
             r = run_sim(bare, "--verify", self.game, trace=False, check=False)
             self.assertEqual((r.returncode, r.stderr), (0, ""))
             lines = r.stdout.splitlines()
-            self.assertEqual(lines[-2], f"verified: score {claim['score']}, level {claim['level']}")
+            self.assertEqual(lines[-2], f"verified: score {claim['score']}0, level {claim['level']}")
             self.assertEqual(r.summary["score"], claim["score"], "the summary is still the last line")
             edited = bare.file("edited.kbr")
             edit_claim(self.game, edited, level=claim["level"] + 1)

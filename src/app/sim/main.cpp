@@ -182,8 +182,10 @@ int verifyFile(const SimOptions& opt, HeadlessServices::Surfaces surfaces, Trace
     status = kBadArguments;
   }
   if (!summary.empty() && !allShotsTaken(opt, framesRun)) status = kBadArguments;
+  // The plain line gives the score as the game shows it, in tens (a trailing
+  // zero); the summary's JSON keeps the game's own count.
   if (status == 0 && verdict.ok())
-    std::printf("verified: score %d, level %d\n", static_cast<int>(verdict.replayed.score),
+    std::printf("verified: score %d0, level %d\n", static_cast<int>(verdict.replayed.score),
                 static_cast<int>(verdict.replayed.level));
   if (status == 0 && !verdict.ok()) {
     fail(shownText(opt.replayPath) + ": " + verdict.reason);
