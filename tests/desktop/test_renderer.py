@@ -12,7 +12,7 @@ side, each on a screen of its own."""
 
 import unittest
 
-from desktop import CLIENT_W, STRIP_H, TITLE, DesktopTest, Game, Xvfb
+from desktop import CLIENT_W, REPLAY_TITLE, STRIP_H, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, run_sim
 from sling import START, shoot
 
@@ -76,7 +76,7 @@ class RendererTest(DesktopTest):
         with menu, with the Options menu open over it), and the presenting
         line the game told."""
         self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
-        g.window = g.wait_window(TITLE)
+        g.window = g.wait_window(REPLAY_TITLE)
         self.assertTrue(g.wait_frames(3), g.stderr())
         x, y, w, h = g.geometry()
         pictures = [g.screenshot().region(x, y, w, h)]

@@ -10,13 +10,12 @@ import subprocess
 import time
 import unittest
 
-from desktop import (CLIENT_H, CLIENT_W, RUN_DIR, STRIP_H, TITLE, ClientImage, DesktopTest,
+from desktop import (CLIENT_H, CLIENT_W, REPLAY_TITLE, RUN_DIR, STRIP_H, TITLE, ClientImage, DesktopTest,
                      send_delete_window)
 from kembrik import SIM, RunFolder, read_bmp
 from recording import read_claim, read_lengths
 from test_keys import PAUSED_TEXT
 
-REPLAY_TITLE = TITLE + " - replay"  # the replay window says what it is
 
 # A level-0 ship needs about 2400 frames (80 s) to reach the sling.
 GAME_OVER_TIMEOUT = 240

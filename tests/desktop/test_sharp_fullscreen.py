@@ -15,7 +15,7 @@ its end, so that the runner's screenshot of the same frame is the reference."""
 import os
 import re
 
-from desktop import CLIENT_H, CLIENT_W, STRIP_H, TITLE, DesktopTest, Game, Xvfb
+from desktop import CLIENT_H, CLIENT_W, REPLAY_TITLE, STRIP_H, DesktopTest, Game, Xvfb
 from kembrik import RunFolder, read_bmp, run_sim
 from sharp_view import mixed_pixels, sharp_row_faults, under
 from sling import START
@@ -79,7 +79,7 @@ class SharpFullScreenTest(DesktopTest):
         g = self.full_screen_game("--replay", self.recording, **env)
         self.assertTrue(g.wait_stderr("replay at its end", timeout=60), g.stderr())
         # A replay's window opens as a window: F11 makes it full screen.
-        g.window = g.wait_window(TITLE)
+        g.window = g.wait_window(REPLAY_TITLE)
         g.key("F11")
         self.assertTrue(g.wait_stderr(f"view sharp {WIDTH} x {HEIGHT} at {LEFT}, {TOP}"),
                         g.stderr())

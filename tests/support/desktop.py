@@ -17,6 +17,7 @@ import unittest
 BIN = os.environ.get("KEMBRIK_BIN", "build/kembrik")
 RUN_DIR = os.environ.get("KEMBRIK_RUN_DIR", "build/run")
 TITLE = "Kembrik   by Velmora"
+REPLAY_TITLE = TITLE + " - replay"  # a replay's window says what it is
 CLIENT_W, CLIENT_H, STRIP_H = 288, 576, 20
 
 
