@@ -5,6 +5,7 @@
 #include "platform/game_folders.h"
 #include "play/primary_mode.h"
 #include "replay/game_snapshot.h"
+#include "replay/rules_checksum.h"
 #include "shell/shell.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::size_t varintBytes(std::uint32_t v) {
 }  // namespace
 
 void GameRecorder::startUp(std::uint32_t clock, const std::string& ticket) {
-  captureStartUp(run_, clock);
+  captureStartUpState(run_, clock);  // the rules checksum as each game is written
   run_.ticket = ticket;
   const PrimaryMode* mode = playMode();
   const std::string table = mode ? mode->highScoreFile : dataPath(kHighScoreFile);
@@ -85,6 +86,7 @@ void GameRecorder::observe() {
       break;
     case GameBoundaries::Change::ended:
       run_.claimed = currentResult();
+      run_.rulesChecksum = rulesChecksum();
       keep(run_);
       break;
     case GameBoundaries::Change::none:
@@ -109,6 +111,7 @@ void GameRecorder::shutDown() {
   saveNewHighScore(nullptr);  // nothing should wait here, but a row is never lost
   if (!games_.inGame() || full_) return;
   games_.drop();
+  run_.rulesChecksum = rulesChecksum();
   Recording game = run_;
   game.messages.resize(messagesBeforeLastFrame_);
   game.claimed = afterLastFrame_;

@@ -32,8 +32,12 @@ HighScoreRow toTable(const RecordedRow& row) {
 }  // namespace
 
 void captureStartUp(Recording& r, std::uint32_t clock) {
-  r.buildName = buildName();
+  captureStartUpState(r, clock);
   r.rulesChecksum = rulesChecksum();
+}
+
+void captureStartUpState(Recording& r, std::uint32_t clock) {
+  r.buildName = buildName();
   r.startClock = clock;
   r.randomState = randomState();
   r.hullSeed = hullSeed;

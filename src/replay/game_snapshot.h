@@ -12,6 +12,10 @@
 // Fills the start-up part of r (build, rules, clock, generator, hull seed,
 // sound switch, high-score table) from the game just started.
 void captureStartUp(Recording& r, std::uint32_t clock);
+// All of that but the rules checksum, for a recorder that fills it in when it
+// writes a game: the checksum counts the sounds' bytes, which the page makes
+// only once its first frame is on the screen.
+void captureStartUpState(Recording& r, std::uint32_t clock);
 
 // Puts the recorded start-up state into the game just started, so that the
 // recorded messages lead where they led. The replayed table stays in memory:
