@@ -391,6 +391,9 @@ class PageTest(ServedPageTest):
         b.open(self.server.url())
         # Counts the page's ticks, and keeps what the last one asked for: how
         # long until the next, or -1 for none until an event comes.
+        # Module._kembrik_tick is a stub until its first call, which puts the
+        # module's own export in its place (over any wrapper): wrapped after.
+        b.wait_for("Module._kembrik_tick.toString().includes('[native code]')", timeout=10)
         b.evaluate("""(() => { const tick = Module._kembrik_tick; window.ticks = {count: 0};
             Module._kembrik_tick = () => { ++ticks.count; return ticks.wait = tick(); }; })()""")
         b.wait_for("ticks.count > 3")

@@ -130,6 +130,9 @@ class SiteTest(ServedPageTest):
                  "Module._kembrik_post", "Module._kembrik_set_up"]
         present = b.evaluate("[" + ", ".join(f"typeof {h} !== 'undefined'" for h in hooks) + "]")
         self.assertEqual(dict(zip(hooks, present)), dict.fromkeys(hooks, False))
+        # Module._kembrik_tick is a stub until its first call, which puts the
+        # module's own export in its place (over any wrapper): wrapped after.
+        b.wait_for("Module._kembrik_tick.toString().includes('[native code]')", timeout=10)
         b.evaluate("""(() => { const tick = Module._kembrik_tick; window.ticks = 0;
             Module._kembrik_tick = () => { ++ticks; return tick(); }; })()""")
         b.wait_for("ticks > 3", timeout=5)
