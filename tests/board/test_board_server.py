@@ -402,6 +402,30 @@ class Connections(FolderTest):
             self.assertIsNone(server.proc.poll())
 
 
+    def test_one_address_holds_only_its_share_of_connections(self):
+        import socket
+        with BoardServer(self.folder.file("b.sqlite"), *OPEN, "--connections", 4) as server:
+            held = [socket.create_connection(("127.0.0.1", server.port), timeout=5)
+                    for _ in range(4)]
+            # The four are the server's: each answers.
+            held[0].sendall(b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n")
+            self.assertIn(b" 200 ", held[0].recv(1024))
+            extra = socket.create_connection(("127.0.0.1", server.port), timeout=5)
+            self.assertEqual(extra.recv(1024), b"", "a fifth from the same address is closed")
+            extra.close()
+            held.pop().close()
+            deadline = time.monotonic() + 10
+            status = None
+            while status != 200 and time.monotonic() < deadline:
+                try:
+                    status = request(server.port, "GET", "/healthz", timeout=2)[0]
+                except OSError:
+                    time.sleep(0.05)
+            self.assertEqual(status, 200, "a slot given back is taken again")
+            for s in held:
+                s.close()
+
+
 class Stopping(FolderTest):
     def test_sigterm_lets_the_verifications_under_way_finish_and_refuses_new_uploads(self):
         db = self.folder.file("b.sqlite")

@@ -13,7 +13,7 @@ const char* const kBoardUsage =
     "                     [--worker-memory MB] [--worker-time MS] [--rate PER_MINUTE]\n"
     "                     [--burst N]\n"
     "                     [--read-timeout MS] [--verify-timeout MS] [--stale-after MS]\n"
-    "                     [--cache-ms MS] [--ticket-grace SECONDS]\n"
+    "                     [--cache-ms MS] [--ticket-grace SECONDS] [--connections N]\n"
     "\n"
     "The Kembrik high-score board: takes recordings (POST /api/games), plays them\n"
     "again in worker processes and lists the games that verify (GET /api/board).\n"
@@ -40,6 +40,8 @@ const char* const kBoardUsage =
     "                  again, as its server died (20000)\n"
     "  --cache-ms      ms a board page is answered from memory (250; 0: never); servers\n"
     "                  sharing a database see each other's new games that much later\n"
+    "  --connections   connections open at once from one client address (256);\n"
+    "                  more are closed as they come\n"
     "  --ticket-grace  seconds a ticketed game may be uploaded after its ticket beyond\n"
     "                  the game's own length and still count as ticketed (600); later,\n"
     "                  it is listed as unticketed\n"
@@ -91,6 +93,7 @@ constexpr Rule kRules[] = {
     {"--rate", whole<&BoardOptions::ratePerMinute, 1, 1000000000>},
     {"--burst", whole<&BoardOptions::rateBurst, 1, 1000000000>},
     {"--read-timeout", whole<&BoardOptions::readTimeoutMs, 100, 600000>},
+    {"--connections", whole<&BoardOptions::connectionsPerAddress, 1, 1000000>},
     {"--verify-timeout", whole<&BoardOptions::verifyTimeoutMs, 100, 3600000>},
     {"--stale-after", whole<&BoardOptions::staleMs, 100, 3600000>},
     {"--ticket-grace", whole<&BoardOptions::ticketGraceSeconds, 0, 86400>},

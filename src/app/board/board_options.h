@@ -21,7 +21,8 @@ struct BoardOptions {
   int workerTimeMs = 0;       // on the wall clock; 0: twice the CPU time and 5 s
   double ratePerMinute = 30;  // uploads and tickets per client address
   double rateBurst = 10;
-  int readTimeoutMs = 10000;    // for a whole request to arrive
+  int readTimeoutMs = 10000;  // for a whole request to arrive
+  int connectionsPerAddress = 256;
   int verifyTimeoutMs = 60000;  // for an upload's verdict
   int staleMs = 20000;          // a job not heard of this long is taken again
   int cacheMs = 250;            // a board page answered from memory this long

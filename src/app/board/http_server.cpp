@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 
+#include "app/board/address_slots.h"
 #include "app/board/board_rules.h"
 #include "app/board/log_line.h"
 
@@ -39,16 +40,15 @@ ApiReply readFailure(const beast::error_code& ec) {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, BoardApi& api, HttpLimits limits)
+  Session(tcp::socket socket, std::string client, std::unique_ptr<AddressSlots::Slot> slot,
+          BoardApi& api, HttpLimits limits)
       : stream_(std::move(socket)),
         timer_(stream_.get_executor()),
         deadline_(stream_.get_executor()),
         api_(api),
-        limits_(limits) {
-    beast::error_code ec;
-    const auto peer = stream_.socket().remote_endpoint(ec);
-    client_ = ec ? "unknown" : peer.address().to_string();
-  }
+        limits_(limits),
+        client_(std::move(client)),
+        slot_(std::move(slot)) {}
 
   void start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read(); });
@@ -217,6 +217,7 @@ class Session : public std::enable_shared_from_this<Session> {
   BoardApi& api_;
   HttpLimits limits_;
   std::string client_, method_, target_;
+  std::unique_ptr<AddressSlots::Slot> slot_;  // given back as the session ends
   bool keepAlive_ = false, head_ = false;
   unsigned version_ = 11;
   std::chrono::steady_clock::time_point started_;
@@ -232,7 +233,8 @@ struct HttpServer::Listener : std::enable_shared_from_this<HttpServer::Listener>
         acceptor(asio::make_strand(io)),
         retry(acceptor.get_executor()),
         api(api),
-        limits(limits) {
+        limits(limits),
+        slots(std::make_shared<AddressSlots>(limits.connectionsPerAddress)) {
     acceptor.open(at.protocol());
     acceptor.set_option(asio::socket_base::reuse_address(true));
     acceptor.bind(at);
@@ -240,19 +242,28 @@ struct HttpServer::Listener : std::enable_shared_from_this<HttpServer::Listener>
   }
 
   void accept() {
-    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code ec,
-                                                                             tcp::socket socket) {
-      if (ec == asio::error::operation_aborted || !self->acceptor.is_open()) return;
-      if (ec) {
-        // Out of descriptors, say: try again in a moment, not in a busy loop.
-        self->retry.expires_after(kAcceptRetry);
-        self->retry.async_wait([self](beast::error_code) { self->accept(); });
-        return;
-      }
-      socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<Session>(std::move(socket), self->api, self->limits)->start();
-      self->accept();
-    });
+    acceptor.async_accept(asio::make_strand(io),
+                          [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+                            if (ec == asio::error::operation_aborted || !self->acceptor.is_open())
+                              return;
+                            if (ec) {
+                              // Out of descriptors, say: try again in a moment, not in a busy loop.
+                              self->retry.expires_after(kAcceptRetry);
+                              self->retry.async_wait([self](beast::error_code) { self->accept(); });
+                              return;
+                            }
+                            const auto peer = socket.remote_endpoint(ec);
+                            std::string client = ec ? "unknown" : peer.address().to_string();
+                            if (auto slot = self->slots->take(client)) {
+                              socket.set_option(tcp::no_delay(true), ec);
+                              std::make_shared<Session>(std::move(socket), std::move(client),
+                                                        std::move(slot), self->api, self->limits)
+                                  ->start();
+                            } else {
+                              socket.close(ec);  // this address has its share open already
+                            }
+                            self->accept();
+                          });
   }
 
   asio::io_context& io;
@@ -260,6 +271,7 @@ struct HttpServer::Listener : std::enable_shared_from_this<HttpServer::Listener>
   asio::steady_timer retry;
   BoardApi& api;
   HttpLimits limits;
+  std::shared_ptr<AddressSlots> slots;
 };
 
 HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& at, BoardApi& api,

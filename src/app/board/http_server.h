@@ -12,6 +12,9 @@
 
 struct HttpLimits {
   int readTimeoutMs = 10000;
+  // Connections open at once from one client address; more are closed as
+  // they come.
+  int connectionsPerAddress = 256;
 };
 
 class HttpServer {

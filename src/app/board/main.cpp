@@ -1,6 +1,7 @@
 // kembrik-board: the high-score board server, and (with --verify-worker)
 // the worker process it starts to play one recording again.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <boost/asio/ip/address.hpp>
@@ -73,8 +74,19 @@ class GracefulStop {
   std::chrono::steady_clock::time_point deadline_;
 };
 
+// Each connection is a descriptor: the soft limit (often 1024) is raised to
+// the hard one, which the system or the service's unit sets.
+void raiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
 int serve(const BoardOptions& opt) {
   signal(SIGPIPE, SIG_IGN);
+  raiseDescriptorLimit();
   const std::string exe = ownExecutable();
   std::unique_ptr<BoardStore> store;
   try {
@@ -110,7 +122,7 @@ int serve(const BoardOptions& opt) {
   try {
     const asio::ip::tcp::endpoint at(asio::ip::make_address(opt.listen),
                                      static_cast<unsigned short>(opt.port));
-    server.emplace(io, at, api, HttpLimits{opt.readTimeoutMs});
+    server.emplace(io, at, api, HttpLimits{opt.readTimeoutMs, opt.connectionsPerAddress});
   } catch (const std::exception& e) {
     logLine("cannot_listen", {{"address", opt.listen}, {"port", opt.port}, {"error", e.what()}});
     return 1;
