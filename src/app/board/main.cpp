@@ -88,6 +88,12 @@ int serve(const BoardOptions& opt) {
   signal(SIGPIPE, SIG_IGN);
   raiseDescriptorLimit();
   const std::string exe = ownExecutable();
+  if (exe.empty()) {
+    // The workers are this binary in its worker mode: without it every
+    // verification would fail, and every game be refused for it.
+    logLine("cannot_start", {{"error", "cannot find this program's own file to start workers"}});
+    return 1;
+  }
   std::unique_ptr<BoardStore> store;
   try {
     store = openStore(opt.db);
