@@ -43,10 +43,21 @@ RecordingVerdict refused(std::string reason) {
   return v;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+// Writes to a non-blocking fd until all is written, it fails or the
+// deadline passes: a worker that stops reading cannot hold its verifier.
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size,
+              std::chrono::steady_clock::time_point deadline) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, static_cast<int>(left.count()));
+      continue;
+    }
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -173,11 +184,13 @@ RecordingVerdict verifyInWorker(std::span<const std::uint8_t> bytes, const Worke
   // The worker reads everything before it writes, so this cannot block on
   // a full pipe the other way; a worker that died early makes it fail
   // (SIGPIPE is ignored by the server).
-  writeAll(toChild[1], bytes.data(), bytes.size());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMs);
+  ::fcntl(toChild[1], F_SETFL, ::fcntl(toChild[1], F_GETFL) | O_NONBLOCK);
+  const bool sent = writeAll(toChild[1], bytes.data(), bytes.size(), deadline);
   ::close(toChild[1]);
   std::string output;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMs);
-  const bool inTime = readUntilClosed(fromChild[0], deadline, output, alive, aliveEveryMs);
+  const bool inTime = (sent || std::chrono::steady_clock::now() < deadline) &&
+                      readUntilClosed(fromChild[0], deadline, output, alive, aliveEveryMs);
   ::close(fromChild[0]);
   if (!inTime) ::kill(pid, SIGKILL);
   int status = 0;
