@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(SOURCE, "scripts"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fingerprint  # noqa: E402
 import trace_diff  # noqa: E402
-from wine_prefix import ensure_prefix, wine_env  # noqa: E402,F401 (ensure_prefix: for test_wine_recordings)
+from wine_prefix import ensure_prefix, wine_env  # noqa: E402
 
 BUILDS = {"win32": os.path.join(SOURCE, "build-win32"), "win64": os.path.join(SOURCE, "build-win64")}
 LINUX_SIM = os.environ["KEMBRIK_SIM"]
@@ -136,8 +136,10 @@ class WindowsBuilds(unittest.TestCase):
         cases = [(8192, False), (8184, True), (100, True)]
         for name, build in BUILDS.items():
             env = wine_env(build)
-            # The server is started unlimited: it writes the prefix's registry.
-            subprocess.run(["wineserver", "-p5"], env=env, timeout=60)
+            # The server must run before the limited program starts, so that
+            # it is not started under the limit itself (it writes the prefix's
+            # registry): setUpClass holds it running.
+            ensure_prefix(build)
             for size, saved in cases:
                 with self.subTest(build=name, size=size), tempfile.TemporaryDirectory() as d:
                     path = os.path.join(d, "settings.ini")
@@ -160,7 +162,6 @@ class WindowsBuilds(unittest.TestCase):
                                     proc.stdout + proc.stderr[-2000:])
                     with open(path, "rb") as f:
                         self.assertEqual(f.read(), b"n" * size if saved else old)
-            subprocess.run(["wineserver", "-w"], env=env, timeout=60)
 
 
 if __name__ == "__main__":
