@@ -77,7 +77,7 @@ class BoardPageTest(unittest.TestCase):
         link = b.evaluate("document.querySelector('#board a').getAttribute('href')")
         self.assertEqual(link, f"?watch={self.game['id']}")
         row = b.evaluate("document.querySelector('#board tr').textContent")
-        self.assertIn(str(self.game["score"]), row)
+        self.assertIn(str(self.game["score"]) + "0", row)  # in tens, as the game shows it
         panel, canvas = self.panel_and_canvas()
         self.assertGreaterEqual(panel[0], canvas[2], "the board is over the game")
         # A phone has no room beside the game: the board goes below it.
@@ -86,6 +86,21 @@ class BoardPageTest(unittest.TestCase):
         b.wait_for("document.getElementById('board').classList.contains('below')", timeout=5)
         panel, canvas = self.panel_and_canvas()
         self.assertGreaterEqual(panel[1], canvas[3], "the board is over the game")
+
+    def test_a_page_opened_where_the_game_scales_up_keeps_the_board_off_it(self):
+        # The board first shows while the canvas is still at its first size;
+        # the game then scales up to twice as wide, and the board must move.
+        b = self.browser
+        b.page("Emulation.setDeviceMetricsOverride",
+               {"width": 1000, "height": 1300, "deviceScaleFactor": 1, "mobile": False})
+        b.open(self.url(""))
+        b.wait_for("!document.getElementById('board').hidden", timeout=10)
+        b.wait_for("document.getElementById('window').getBoundingClientRect().width >= 576",
+                   timeout=10)
+        time.sleep(0.2)
+        panel, canvas = self.panel_and_canvas()
+        beside, below = panel[0] >= canvas[2], panel[1] >= canvas[3]
+        self.assertTrue(beside or below, f"the board {panel} is over the game {canvas}")
 
     def test_without_the_network_the_board_says_it_is_offline(self):
         b = self.browser
@@ -204,7 +219,7 @@ class BoardPageTest(unittest.TestCase):
         # its end, which no table row could come from).
         # Each: where the last game stands on the board, and the answer.
         cases = [("verified", self.recording,
-                  f"Your last game: {self.game['score']}, #1 on the board", "On the board at #1."),
+                  f"Your last game: {self.game['score']}0, #1 on the board", "On the board at #1."),
                  ("unfinished", board_support.unfinished_game(7), "Your last game: ",
                   "The board refused it: ")]
         with tempfile.TemporaryDirectory() as folder:

@@ -29,6 +29,11 @@ var kembrikBoard = (function () {
     h.textContent = text;
     return h;
   }
+  // Scores as the game shows them, in tens: the board and the table keep
+  // the game's own count.
+  function shownScore(score) {
+    return score > 0 ? score + "0" : "0";
+  }
   function showRows(answer) {
     remember(true);
     const table = document.createElement("table");
@@ -36,7 +41,7 @@ var kembrikBoard = (function () {
       const row = document.createElement("tr");
       cell(row, r.rank);
       cell(row, r.initials);
-      cell(row, r.score).className = "score";
+      cell(row, shownScore(r.score)).className = "score";
       cell(row, "L" + r.level);
       const watch = cell(row, "");
       // Only an id of the board's own form becomes a link.
@@ -105,7 +110,7 @@ var kembrikBoard = (function () {
       const row = document.createElement("tr");
       cell(row, r);
       cell(row, lines[3 * (r - 1)] || "");
-      cell(row, lines[3 * (r - 1) + 1] || "").className = "score";
+      cell(row, shownScore(Number(lines[3 * (r - 1) + 1]) || 0)).className = "score";
       const a = document.createElement("a");
       a.href = "?watch=" + name;
       a.textContent = "Watch";
@@ -122,7 +127,7 @@ var kembrikBoard = (function () {
     const score = claimedScore(bytesOf(last));
     if (score === null) return ownTable();
     const above = rows.filter((r) => r.score > score).length;
-    mine.append(line("Your last game: " + score + (above < rows.length || rows.length < 10
+    mine.append(line("Your last game: " + shownScore(score) + (above < rows.length || rows.length < 10
         ? ", #" + (above + 1) + " on the board" : ", below the board's top " + rows.length)));
     let row = 0;
     for (let r = 1; r <= 10 && !row; ++r) {
@@ -198,6 +203,10 @@ var kembrikBoard = (function () {
     panel.classList.toggle("below", below);
   }
   addEventListener("resize", place);
+  // The canvas takes its size once the module has scaled it, after the
+  // panel was first placed: placed again whenever it changes.
+  if (window.ResizeObserver)
+    new ResizeObserver(place).observe(document.getElementById("window"));
 
   function ask() {
     return fetch("api/board?limit=10", { cache: "no-store" }).then((r) => {
