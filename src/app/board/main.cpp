@@ -84,6 +84,25 @@ void raiseDescriptorLimit() {
   }
 }
 
+WorkerLimits workerLimits(const BoardOptions& opt, const std::string& exe) {
+  WorkerLimits limits;
+  limits.executable = exe;
+  limits.verify = {opt.maxFrames, artFolder(opt, exe)};
+  limits.cpuSeconds = static_cast<unsigned>(opt.workerCpuSeconds);
+  limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
+  limits.wallMs = opt.workerTimeMs > 0 ? static_cast<unsigned>(opt.workerTimeMs)
+                                       : static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
+  return limits;
+}
+
+// Runs the server's handlers on this thread and threads - 1 more until it stops.
+void runOnThreads(asio::io_context& io, int threads) {
+  std::vector<std::thread> more;
+  for (int i = 1; i < threads; ++i) more.emplace_back([&io] { io.run(); });
+  io.run();
+  for (auto& t : more) t.join();
+}
+
 int serve(const BoardOptions& opt) {
   signal(SIGPIPE, SIG_IGN);
   raiseDescriptorLimit();
@@ -113,13 +132,7 @@ int serve(const BoardOptions& opt) {
   RateLimiter limiter(opt.ratePerMinute, opt.rateBurst);
   BoardApi api(*store, *key, limiter, *site,
                ApiSettings{opt.queue, opt.verifyTimeoutMs, opt.cacheMs});
-  WorkerLimits limits;
-  limits.executable = exe;
-  limits.verify = {opt.maxFrames, artFolder(opt, exe)};
-  limits.cpuSeconds = static_cast<unsigned>(opt.workerCpuSeconds);
-  limits.memoryBytes = static_cast<std::uint64_t>(opt.workerMemoryMb) << 20;
-  limits.wallMs = opt.workerTimeMs > 0 ? static_cast<unsigned>(opt.workerTimeMs)
-                                       : static_cast<unsigned>(opt.workerCpuSeconds) * 2000 + 5000;
+  const WorkerLimits limits = workerLimits(opt, exe);
   VerifierPool verifiers(*store, *key, limits, opt.staleMs, 1000LL * opt.ticketGraceSeconds);
   api.onQueued = [&verifiers] { verifiers.wake(); };
 
@@ -145,10 +158,7 @@ int serve(const BoardOptions& opt) {
                         {"workers", opt.workers},
                         {"workerMemoryLimit", workerMemoryLimited()},
                         {"art", limits.verify.artFolder}});
-  std::vector<std::thread> threads;
-  for (int i = 1; i < opt.threads; ++i) threads.emplace_back([&io] { io.run(); });
-  io.run();
-  for (auto& t : threads) t.join();
+  runOnThreads(io, opt.threads);
   verifiers.stop();
   logLine("stopped");
   return 0;
