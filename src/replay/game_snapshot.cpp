@@ -92,17 +92,8 @@ bool playableHere(const Recording& r, std::string& error) {
 }
 
 std::string resultDifference(const RecordedResult& replayed, const RecordedResult& claimed) {
-  const struct {
-    const char* name;
-    std::int32_t RecordedResult::*field;
-  } fields[] = {{"score", &RecordedResult::score},
-                {"level", &RecordedResult::level},
-                {"shotsFired", &RecordedResult::shotsFired},
-                {"shotHits", &RecordedResult::shotHits},
-                {"shotsMissed", &RecordedResult::shotsMissed},
-                {"state", &RecordedResult::state}};
   std::string out;
-  for (const auto& f : fields) {
+  for (const auto& f : kRecordedResultFields) {
     if (replayed.*f.field == claimed.*f.field) continue;
     if (!out.empty()) out += ", ";
     out += std::string(f.name) + " " + std::to_string(replayed.*f.field) + " (claimed " +

@@ -86,6 +86,20 @@ struct RecordedResult {
   bool operator==(const RecordedResult&) const = default;
 };
 
+// The result's fields by the names the runner's summary and the board's
+// answers give them.
+struct RecordedResultField {
+  const char* name;
+  std::int32_t RecordedResult::*field;
+};
+inline constexpr RecordedResultField kRecordedResultFields[] = {
+    {"score", &RecordedResult::score},
+    {"level", &RecordedResult::level},
+    {"shotsFired", &RecordedResult::shotsFired},
+    {"shotHits", &RecordedResult::shotHits},
+    {"shotsMissed", &RecordedResult::shotsMissed},
+    {"state", &RecordedResult::state}};
+
 struct Recording {
   std::string buildName;
   std::string ticket;  // empty: unticketed

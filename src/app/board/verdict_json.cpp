@@ -1,26 +1,11 @@
 #include "app/board/verdict_json.h"
 
-namespace {
-
-// The replayed result's fields by their names in the board's answers.
-constexpr struct {
-  const char* name;
-  std::int32_t RecordedResult::*field;
-} kResultFields[] = {{"score", &RecordedResult::score},
-                     {"level", &RecordedResult::level},
-                     {"shotsFired", &RecordedResult::shotsFired},
-                     {"shotHits", &RecordedResult::shotHits},
-                     {"shotsMissed", &RecordedResult::shotsMissed},
-                     {"state", &RecordedResult::state}};
-
-}  // namespace
-
 nlohmann::json verdictToJson(const RecordingVerdict& v) {
   nlohmann::json j = {{"kind", static_cast<int>(v.kind)}, {"reason", v.reason},
                       {"initials", v.initials},           {"ticket", v.ticket},
                       {"startClock", v.startClock},       {"frames", v.frames},
                       {"durationMs", v.durationMs}};
-  for (const auto& f : kResultFields) j[f.name] = v.replayed.*f.field;
+  for (const auto& f : kRecordedResultFields) j[f.name] = v.replayed.*f.field;
   return j;
 }
 
@@ -37,6 +22,7 @@ RecordingVerdict verdictFromJson(const nlohmann::json& j) {
   v.startClock = j.at("startClock").get<std::uint32_t>();
   v.frames = j.at("frames").get<std::uint32_t>();
   v.durationMs = j.at("durationMs").get<std::uint32_t>();
-  for (const auto& f : kResultFields) v.replayed.*f.field = j.at(f.name).get<std::int32_t>();
+  for (const auto& f : kRecordedResultFields)
+    v.replayed.*f.field = j.at(f.name).get<std::int32_t>();
   return v;
 }
