@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gen_image.h"
+#include "resources/art_names.h"
 
 using namespace gen;
 
@@ -648,17 +649,17 @@ int main(int argc, char** argv) {
     Image image;
   };
   const Output outputs[] = {
-      {"spaceback1.bmp", backgroundImage(background)},
-      {"title.bmp", titleImage(background)},
-      {"shot.bmp", plainShot()},
-      {"shot-massive.bmp", massiveShot()},
-      {"shot-freeze.bmp", freezeShot()},
-      {"shot-nuke.bmp", nukeShot()},
-      {"shot-explo.bmp", exploShot()},
-      {"shot-frag.bmp", fragShot()},
-      {"shot-fragment.bmp", fragmentShot()},
-      {"shot-pellet.bmp", pelletShot()},
-      {"smoke.bmp", smokeSprite()},
+      {art::kBackground, backgroundImage(background)},
+      {art::kTitle, titleImage(background)},
+      {art::kShot, plainShot()},
+      {art::kMassiveShot, massiveShot()},
+      {art::kFreezeShot, freezeShot()},
+      {art::kNukeShot, nukeShot()},
+      {art::kExplosiveShot, exploShot()},
+      {art::kFragShot, fragShot()},
+      {art::kFragment, fragmentShot()},
+      {art::kPellet, pelletShot()},
+      {art::kSmoke, smokeSprite()},
   };
   for (const Output& o : outputs) {
     std::string path = dir + "/" + o.name;

@@ -9,6 +9,7 @@
 #include "play/play_globals.h"
 #include "play/primary_mode.h"
 #include "play/tenths_text.h"
+#include "resources/art_names.h"
 #include "shell/shell_globals.h"
 #include "shots/ball.h"
 #include "shots/shot_type.h"
@@ -122,7 +123,7 @@ bool PrimaryMode::workOutSharpshooter() {
 }
 
 void PrimaryMode::drawTitleTexts(Canvas& canvas) {
-  if (ArtObject* title = dirtyGrid.getArt("title.bmp")) title->drawDirty(canvas, 0, 20, 0);
+  if (ArtObject* title = dirtyGrid.getArt(art::kTitle)) title->drawDirty(canvas, 0, 20, 0);
 
   text(canvas, fontArial16, "High Scores", {0, 170, kScreenWidth, 190}, kGreenText, DT_CENTER);
   text(canvas, fontArial16, "INITIALS", {0, 200, 76, 220}, kBlueText, DT_RIGHT);

@@ -5,12 +5,13 @@
 #include "engine/sound_player.h"
 #include "platform/game_folders.h"
 #include "play/play_globals.h"
+#include "resources/art_names.h"
 #include "shell/mode_stack.h"
 #include "shell/shell_globals.h"
 
 PrimaryMode::PrimaryMode(int modeId, const char* modeName, const char* scoreFile)
     : GameMode(modeId, modeName), highScoreFile(scoreFile ? scoreFile : dataPath(kHighScoreFile)) {
-  background = dirtyGrid.getArt("spaceback1.bmp");
+  background = dirtyGrid.getArt(art::kBackground);
   createSharedPensAndEmitters();
 
   resetRound();

@@ -12,6 +12,7 @@
 #include "engine/portable_math.h"
 #include "engine/sound_player.h"
 #include "play/play_globals.h"
+#include "resources/art_names.h"
 #include "shots/death_ring.h"
 #include "shots/sparks.h"
 
@@ -29,21 +30,21 @@ constexpr int kElasticY = 460;
 const char* spriteFile(int shotType) {
   switch (shotType) {
     case SHOT_MASSIVE:
-      return "shot-massive.bmp";
+      return art::kMassiveShot;
     case SHOT_FREEZER:
-      return "shot-freeze.bmp";
+      return art::kFreezeShot;
     case SHOT_NUKE:
-      return "shot-nuke.bmp";
+      return art::kNukeShot;
     case SHOT_EXPLOSIVE:
-      return "shot-explo.bmp";
+      return art::kExplosiveShot;
     case SHOT_FRAG:
-      return "shot-frag.bmp";
+      return art::kFragShot;
     case SHOT_X_FRAG:
-      return "shot-fragment.bmp";
+      return art::kFragment;
     case SHOT_X_SHOT:
-      return "shot-pellet.bmp";
+      return art::kPellet;
     default:
-      return "shot.bmp";
+      return art::kShot;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/art_object.h"
 #include "engine/dirty_grid.h"
+#include "resources/art_names.h"
 
 Smoke::Smoke(float cx, float cy, float svx, float svy)
     : GameObject(0, "GO_SMOKE"), vx(svx), vy(svy) {
@@ -22,7 +23,7 @@ void Smoke::update() {
 }
 
 void Smoke::draw(Canvas& canvas) {
-  ArtObject* art = dirtyGrid.getArt("smoke.bmp");
+  ArtObject* art = dirtyGrid.getArt(art::kSmoke);
   if (!art || art->frames.empty()) return;
   const int hw = art->frames[0].width() / 2;
   const int hh = art->frames[0].height() / 2;

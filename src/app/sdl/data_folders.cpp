@@ -1,4 +1,5 @@
 #include "app/sdl/data_folders.h"
+#include "resources/art_names.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The picture every screen shows: a folder holding it is a game folder.
-constexpr const char* kProbePicture = "spaceback1.bmp";
+constexpr const char* kProbePicture = art::kBackground;
 
 fs::path binaryFolder() {
   std::error_code error;

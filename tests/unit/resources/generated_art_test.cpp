@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "resource_test_util.h"
+#include "resources/art_names.h"
 #include "unit/support/temp_folder.h"
 
 namespace {
@@ -67,10 +68,7 @@ Bmp loadArt(const std::string& name) {
   return parseBmp(restest::readFile(std::string(KEMBRIK_RUN_DIR) + "/" + name));
 }
 
-const char* const kArtNames[] = {"spaceback1.bmp",   "title.bmp",       "shot.bmp",
-                                 "shot-massive.bmp", "shot-freeze.bmp", "shot-nuke.bmp",
-                                 "shot-explo.bmp",   "shot-frag.bmp",   "shot-fragment.bmp",
-                                 "shot-pellet.bmp",  "smoke.bmp"};
+const auto& kArtNames = art::kAll;
 
 TEST(GeneratedArt, BackgroundFillsTheScreenWithoutTransparentPixels) {
   Bmp b = loadArt("spaceback1.bmp");
