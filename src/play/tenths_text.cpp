@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/big_unsigned.h"
+#include "platform/big_unsigned.h"
 #include "engine/float_bits.h"
 
 namespace {

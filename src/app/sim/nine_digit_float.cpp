@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/big_unsigned.h"
+#include "platform/big_unsigned.h"
 #include "engine/float_bits.h"
 
 namespace {

@@ -7,24 +7,21 @@
 
 #include <cstdint>
 
+#include "platform/big_unsigned.h"
+
 namespace wide {
 
 // The long division, for targets without a 128-bit integer (and for the
-// tests, which check it against the built-in one): the 128-bit product from
-// 32-bit halves, then one quotient bit at a time.
+// tests, which check it against the built-in one): the 128-bit product in
+// the game's wide integer, then one quotient bit at a time.
 inline void mulAddDivideByHalves(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d,
                                  std::uint64_t& quotient, std::uint64_t& remainder) {
-  const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
-  const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
-  const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
-  const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-  std::uint64_t lo = (ll & 0xFFFFFFFFu) | (middle << 32);
-  std::uint64_t hi = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
-  lo += c;
-  hi += lo < c ? 1 : 0;
+  BigUnsigned v(a);
+  v.multiplyWide(b);
+  v.add(BigUnsigned(c));
   std::uint64_t q = 0, r = 0;
   for (int bit = 127; bit >= 0; --bit) {
-    r = (r << 1) | ((bit >= 64 ? hi >> (bit - 64) : lo >> bit) & 1u);
+    r = (r << 1) | (v.bit(bit) ? 1u : 0u);
     q <<= 1;
     if (r >= d) {
       r -= d;

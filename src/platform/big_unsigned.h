@@ -1,7 +1,9 @@
-// An unsigned integer of 32-bit limbs, low first, for writing a float's exact
-// value in decimal: wide enough for a float's 24-bit mantissa times 10^53
-// (the smallest denormal's scale), or shifted up by 104 bits and times ten
-// (the largest float's tenths).
+// An unsigned integer of 32-bit limbs, low first: the game's one wide
+// integer. It writes a float's exact value in decimal (wide enough for a
+// float's 24-bit mantissa times 10^53, the smallest denormal's scale, or
+// shifted up by 104 bits and times ten, the largest float's tenths), and
+// holds the canvas's 128-bit products on targets without a 128-bit type.
+// Here beside the interfaces, as game code and the backends both use it.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,26 @@ class BigUnsigned {
       limbs_[i] = static_cast<std::uint32_t>(t);
       carry = t >> 32;
     }
+    if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  // this * m for a 64-bit factor: its two 32-bit halves apart.
+  void multiplyWide(std::uint64_t m) {
+    BigUnsigned high = *this;
+    multiply(static_cast<std::uint32_t>(m));
+    high.multiply(static_cast<std::uint32_t>(m >> 32));
+    high.shiftLeft(32);
+    add(high);
+  }
+  void add(const BigUnsigned& other) {
+    std::uint64_t carry = 0;
+    const int n = size_ > other.size_ ? size_ : other.size_;
+    for (int i = 0; i < n; ++i) {
+      const std::uint64_t t = std::uint64_t{i < size_ ? limbs_[i] : 0u} +
+                              (i < other.size_ ? other.limbs_[i] : 0u) + carry;
+      limbs_[i] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    size_ = n;
     if (carry) limbs_[size_++] = static_cast<std::uint32_t>(carry);
   }
   void shiftLeft(int bits) {
