@@ -358,9 +358,16 @@ class WindowsGui(unittest.TestCase):
                                  "a replay recorded itself")
 
                 g.start("--replay", "bad.kbr", window="Kembrik replay")
-                g.focus(g.window)
-                g.key("Return")
-                self.assertEqual(g.wait_exit(), 2)
+                # With no window manager, a busy Wine may not have heard of the
+                # focus before the key comes: the box is asked again, a few times.
+                code = None
+                for _ in range(4):
+                    g.focus(g.window)
+                    g.key("Return")
+                    code = g.wait_exit(8.0)
+                    if code is not None:
+                        break
+                self.assertEqual(code, 2, "the box about a bad file did not close the game")
                 self.assertIn("bad.kbr is truncated", g.stderr())
 
     def test_an_inactive_window_shows_paused_and_the_timer_is_fine_while_it_runs(self):
