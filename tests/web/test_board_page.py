@@ -258,26 +258,44 @@ class BoardPageTest(unittest.TestCase):
             finally:
                 own.stop()
 
-    def test_a_picked_file_is_watched(self):
+    def test_a_picked_or_dropped_file_is_watched(self):
         b = self.browser
-        b.page("Emulation.setDeviceMetricsOverride",
-               {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
-        b.open(self.url(""))
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "bot game.kbr")
-            with open(path, "wb") as f:
-                f.write(self.recording)
+
+        def pick(path):
             b.page("DOM.enable")
             root = b.page("DOM.getDocument")["root"]["nodeId"]
             node = b.page("DOM.querySelector", {"nodeId": root, "selector": "#watch-file"})
             b.page("DOM.setFileInputFiles", {"nodeId": node["nodeId"], "files": [path]})
-            b.wait_for("location.search === '?watch=file'", timeout=10)
-        b.wait_for("typeof kembrikPage !== 'undefined' && kembrikPage.firstFrameMs !== null")
-        b.wait_for("document.getElementById('replay') !== null")
-        b.wait_for("kembrikTest.state().state === 'PLAYING'", timeout=10)
-        b.evaluate("kembrikTest.watchSpeed(500)")
-        b.wait_for("kembrikTest.state().state === 'TITLE'", timeout=60)
-        self.assertEqual(self.state()["score"], self.game["score"])
+
+        def drop(path):
+            # A real drag from outside the page, over the canvas, as a file
+            # manager makes one.
+            box = b.evaluate("JSON.stringify(document.querySelector('canvas')"
+                             ".getBoundingClientRect())")
+            box = json.loads(box)
+            x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+            data = {"items": [], "files": [path], "dragOperationsMask": 1}
+            for kind in ("dragEnter", "dragOver", "drop"):
+                b.page("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+
+        for way, deliver in (("picked", pick), ("dropped", drop)):
+            with self.subTest(way=way):
+                b.page("Emulation.setDeviceMetricsOverride",
+                       {"width": 1100, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+                b.open(self.url(""))
+                b.wait_for("kembrikTest.state().state === 'TITLE'")
+                with tempfile.TemporaryDirectory() as folder:
+                    path = os.path.join(folder, f"bot game {way}.kbr")
+                    with open(path, "wb") as f:
+                        f.write(self.recording)
+                    deliver(path)
+                    b.wait_for("location.search === '?watch=file'", timeout=10)
+                b.wait_for("typeof kembrikPage !== 'undefined' && kembrikPage.firstFrameMs !== null")
+                b.wait_for("document.getElementById('replay') !== null")
+                b.wait_for("kembrikTest.state().state === 'PLAYING'", timeout=10)
+                b.evaluate("kembrikTest.watchSpeed(500)")
+                b.wait_for("kembrikTest.state().state === 'TITLE'", timeout=60)
+                self.assertEqual(self.state()["score"], self.game["score"])
 
     def test_a_game_the_board_does_not_have_is_said_so_and_the_game_starts(self):
         b = self.browser
