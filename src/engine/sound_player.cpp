@@ -22,3 +22,10 @@ void SoundPlayer::stop() {
   services().stopWave();
   busyUntil = services().timeGetTime();
 }
+
+void SoundPlayer::reset() {
+  const SoundPlayer fresh;
+  currentPriority = fresh.currentPriority;
+  busyUntil = fresh.busyUntil;
+  soundEnabled = fresh.soundEnabled;
+}

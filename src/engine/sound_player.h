@@ -19,6 +19,8 @@ class SoundPlayer {
   // The underlying request: any wave id, with the caller's priority and time.
   void play(int soundId, int priority, int minDurationMs);
   void stop();
+  // Back to what a new player has: nothing playing, sound on.
+  void reset();
 
   int currentPriority = 0;
   std::uint32_t busyUntil = 0;

@@ -15,6 +15,20 @@ int specialShotsLeft = -1;
 int specialShotType = 0;
 float sharpshooterPercent = 0;
 
+// Each variable above, with the value its definition gives it: one added
+// above is added here too.
+void resetPlayGlobals() {
+  stepFrames = 0;
+  timeStopCount = 0;
+  timeWarpCount = 0;
+  shotsFired = 0;
+  shotsMissed = 0;
+  shotHits = 0;
+  specialShotsLeft = -1;
+  specialShotType = 0;
+  sharpshooterPercent = 0;
+}
+
 Pen* whitePen = nullptr;
 Pen* bluePen = nullptr;
 Pen* greenPen = nullptr;

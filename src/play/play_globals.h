@@ -22,6 +22,11 @@ extern int specialShotsLeft;  // -1: none
 extern int specialShotType;
 extern float sharpshooterPercent;
 
+// Puts the counters above back to the values a process starts with (which
+// are not a game's start: specialShotsLeft is -1 until the first game, 0 from
+// then on), so that a second game in one process starts as the first did.
+void resetPlayGlobals();
+
 // Made by createSharedPensAndEmitters, gone after destroySharedPensAndEmitters;
 // null in between.
 extern Pen* whitePen;

@@ -12,3 +12,8 @@ extern int paused;
 extern Font* fontArial16;
 extern Font* fontVerdana10;
 extern Font* fontVerdana30;
+
+// Puts the active flag and the pause switch back to what a process starts
+// with; the application and the fonts come and go with startShell and
+// stopShell.
+void resetShellFlags();

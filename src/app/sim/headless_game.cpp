@@ -7,34 +7,15 @@
 #include "shell/shell.h"
 #include "shell/shell_globals.h"
 
-namespace {
-
-// The game keeps its state in globals that a process starts with set so; a
-// second game in one process (a verifier taking one recording after another,
-// the tests) starts from the same, not from where the last one left them.
-void startAsAFreshProcessWould() {
-  windowInactive = 0;
-  paused = 0;
-  stepFrames = 0;
-  timeStopCount = 0;
-  timeWarpCount = 0;
-  shotsFired = 0;
-  shotsMissed = 0;
-  shotHits = 0;
-  specialShotsLeft = -1;
-  specialShotType = 0;
-  sharpshooterPercent = 0;
-  soundPlayer.currentPriority = 0;
-  soundPlayer.busyUntil = 0;
-  soundPlayer.soundEnabled = 1;
-}
-
-}  // namespace
-
 HeadlessGame::HeadlessGame(std::uint32_t startClock, const std::string& settingsPath,
                            HeadlessServices::Surfaces surfaces, GameRecorder* recorder)
     : startClock_(startClock), services_(gameWindow(), settingsPath), loop_(recorder) {
-  startAsAFreshProcessWould();
+  // The game keeps its state in globals; a second game in one process (a
+  // verifier taking one recording after another, the tests) starts from the
+  // values a process starts with, not from where the last one left them.
+  resetShellFlags();
+  resetPlayGlobals();
+  soundPlayer.reset();
   services_.drawWith(std::move(surfaces));
   services_.setWindowProc(windowProc);
   installServices(&services_);

@@ -72,19 +72,14 @@ class ObjectTest : public ::testing::Test {
     svc_ = std::make_unique<HeadlessServices>(gameWindow());
     installServices(svc_.get());
     svc_->setClock(100000);
-    soundPlayer.currentPriority = 0;
-    soundPlayer.busyUntil = 0;
-    soundPlayer.soundEnabled = 1;
+    soundPlayer.reset();
     createSharedPensAndEmitters();
     savedFont_ = fontVerdana10;
     font_ = createSoftwareFont("Verdana", 10);
     fontVerdana10 = font_.get();
     emptyList(targetList);
     emptyList(effectList);
-    stepFrames = timeStopCount = timeWarpCount = 0;
-    shotsFired = shotsMissed = shotHits = 0;
-    specialShotsLeft = -1;
-    specialShotType = 0;
+    resetPlayGlobals();
     std::memset(dirtyGrid.buffers, 0, sizeof dirtyGrid.buffers);
     canvas_.fill(0);
   }
