@@ -8,6 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# A run from a fresh clone writes about 8 GB, most of it the Wine prefixes of
+# the Windows tests; a disk that fills half way fails in the linker with
+# "No space left on device", so say it first.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt $((10 * 1024 * 1024)) ]; then
+  echo "test.sh: only $((free_kb / 1024 / 1024)) GB free here; a run from a fresh clone writes about 8 GB" >&2
+fi
+
 scripts/setup.sh default
 # Unit, scenario and board tests (the board server on SQLite and on a
 # PostgreSQL of its own) and the rest of the normal build's.
