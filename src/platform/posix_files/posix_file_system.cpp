@@ -137,6 +137,79 @@ std::string saveTarget(const char* path) {
   return target;
 }
 
+// Opening the old file for writing (without truncating it) is the test of
+// whether it may be written at all: mode bits, ownership, ACLs and read-only
+// mounts all answer here. O_NOFOLLOW: the name was resolved before, a link
+// appearing now is refused; O_NONBLOCK: a FIFO is refused instead of waited
+// on. -1 with errno set where it cannot be opened.
+int openToRewrite(const std::string& target) {
+  return ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Whether the old file as openToRewrite left it (errno still its) lets a
+// save go on: there is none, or it is a regular file that may be written,
+// whose mode and owner are then in oldStat.
+bool oldFileAllowsSave(const Descriptor& old, struct stat& oldStat, std::string* why) {
+  if (old.get() >= 0) {
+    if (::fstat(old.get(), &oldStat) != 0) return failWithErrno(why);
+    if (!S_ISREG(oldStat.st_mode)) return failWith(why, "not a regular file");
+    return makeBlocking(old.get()) || failWithErrno(why);
+  }
+  if (errno == ENXIO) return failWith(why, "not a regular file");  // a FIFO no one reads
+  return errno == ENOENT || failWithErrno(why);
+}
+
+// The old file rewritten in place (rewriteInPlace) and closed, a failing
+// close being a failed save.
+bool rewriteInPlaceAndClose(Descriptor& old, std::string_view bytes, std::string* why) {
+  return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithErrno(why));
+}
+
+enum class Ownership { kGiven, kRefused, kUnknown };
+
+// The new file takes the old one's owner. Where the owner cannot be given
+// (another user's file in a shared folder), replacing the file would take it
+// from them (kRefused: it is rewritten in place instead). kUnknown: the new
+// file's own owner could not be read, errno says why.
+Ownership giveOwner(int fresh, const struct stat& oldStat) {
+  struct stat freshStat {};
+  if (::fstat(fresh, &freshStat) != 0) return Ownership::kUnknown;
+  if (freshStat.st_uid == oldStat.st_uid && freshStat.st_gid == oldStat.st_gid) {
+    return Ownership::kGiven;
+  }
+  return ::fchown(fresh, oldStat.st_uid, oldStat.st_gid) == 0 ? Ownership::kGiven
+                                                              : Ownership::kRefused;
+}
+
+// The temporary file closed and gone.
+void removeTemporary(Descriptor& fresh, const std::string& temp) {
+  fresh.reset();
+  ::unlink(temp.c_str());
+}
+
+// A save that failed at the temporary file: it goes, and why says what
+// failed first (errno as the failing call left it).
+bool dropTemporary(Descriptor& fresh, const std::string& temp, std::string* why) {
+  fresh.reset();
+  const int error = errno;
+  ::unlink(temp.c_str());
+  errno = error;
+  return failWithErrno(why);
+}
+
+// The bytes into the temporary file, with its mode, on disk and closed, then
+// renamed over the target; the rename on disk too.
+bool writeAndRename(Descriptor& fresh, const std::string& temp, const std::string& target,
+                    std::string_view bytes, mode_t mode, std::string* why) {
+  const bool written =
+      writeAll(fresh.get(), bytes) && ::fchmod(fresh.get(), mode) == 0 && ::fsync(fresh.get()) == 0;
+  if (!fresh.reset() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    return dropTemporary(fresh, temp, why);
+  }
+  syncFolder(folderOf(target));
+  return true;
+}
+
 }  // namespace
 
 std::FILE* openRegularFile(const char* path, OpenFailure* why) {
@@ -163,23 +236,10 @@ bool replaceWholeFile(const char* path, std::string_view bytes, std::string* why
   const std::string target = saveTarget(path);
   if (target.empty()) return failWith(why, "a link that leads nowhere");
 
-  // Opening the old file for writing (without truncating it) is the test of
-  // whether it may be written at all: mode bits, ownership, ACLs and
-  // read-only mounts all answer here. O_NOFOLLOW: the name was resolved
-  // above, a link appearing now is refused; O_NONBLOCK: a FIFO is refused
-  // instead of waited on.
-  Descriptor old(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  Descriptor old(openToRewrite(target));
   struct stat oldStat {};
+  if (!oldFileAllowsSave(old, oldStat, why)) return false;
   const bool hadOld = old.get() >= 0;
-  if (hadOld) {
-    if (::fstat(old.get(), &oldStat) != 0) return failWithErrno(why);
-    if (!S_ISREG(oldStat.st_mode)) return failWith(why, "not a regular file");
-    if (!makeBlocking(old.get())) return failWithErrno(why);
-  } else if (errno == ENXIO) {
-    return failWith(why, "not a regular file");  // a FIFO no one reads
-  } else if (errno != ENOENT) {
-    return failWithErrno(why);
-  }
 
   // mkstemp creates a name no one else has, exclusively (O_EXCL), so a link
   // planted under a temporary name is never written through.
@@ -188,37 +248,19 @@ bool replaceWholeFile(const char* path, std::string_view bytes, std::string* why
   if (fresh.get() < 0) {
     const bool folderClosed = errno == EACCES || errno == EPERM;
     if (!folderClosed || !hadOld) return failWithErrno(why);
-    return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithErrno(why));
+    return rewriteInPlaceAndClose(old, bytes, why);
   }
-  bool ok = true;
   if (hadOld) {
-    // The new file takes the old one's mode and owner. Where the owner
-    // cannot be given (another user's file in a shared folder), replacing
-    // it would take it from them: it is rewritten in place instead.
-    struct stat freshStat {};
-    ok = ::fstat(fresh.get(), &freshStat) == 0;
-    const bool sameOwner =
-        ok && freshStat.st_uid == oldStat.st_uid && freshStat.st_gid == oldStat.st_gid;
-    if (ok && !sameOwner && ::fchown(fresh.get(), oldStat.st_uid, oldStat.st_gid) != 0) {
-      fresh.reset();
-      ::unlink(temp.c_str());
-      return rewriteInPlace(old.get(), bytes, why) && (old.reset() || failWithErrno(why));
+    const Ownership owner = giveOwner(fresh.get(), oldStat);
+    if (owner == Ownership::kRefused) {
+      removeTemporary(fresh, temp);
+      return rewriteInPlaceAndClose(old, bytes, why);
     }
     old.reset();
+    if (owner == Ownership::kUnknown) return dropTemporary(fresh, temp, why);
   }
   const mode_t mode = hadOld ? oldStat.st_mode & 07777 : newFileMode();
-  ok = ok && writeAll(fresh.get(), bytes) && ::fchmod(fresh.get(), mode) == 0 &&
-       ::fsync(fresh.get()) == 0;
-  ok = fresh.reset() && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    errno = error;
-    return failWithErrno(why);
-  }
-  syncFolder(folderOf(target));
-  return true;
+  return writeAndRename(fresh, temp, target, bytes, mode, why);
 }
 
 bool moveFile(const char* from, const char* to) {
