@@ -1,5 +1,6 @@
 #include "play/high_score_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,18 @@ std::uint64_t fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
   return hash;
+}
+
+// updated: table with entry put in its place. The row it took, or -1 where
+// it took none.
+int insertEntry(const HighScoreRow (&table)[kHighScoreRows], const HighScoreRow& entry,
+                HighScoreRow (&updated)[kHighScoreRows]) {
+  std::memcpy(updated, table, sizeof updated);
+  insertHighScore(updated, entry.initials, entry.score, entry.level);
+  for (int r = 0; r < kHighScoreRows; ++r) {
+    if (std::memcmp(&updated[r], &table[r], sizeof updated[r]) != 0) return r;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -198,73 +211,87 @@ void HighScoreFolder::recover() {
   recoverLocked();
 }
 
+std::string HighScoreFolder::notSaved(const std::string& reason) const {
+  return "cannot save the high scores in " + table_ + " (" + reason +
+         "); the table on disk and its recordings are as they were";
+}
+
+bool HighScoreFolder::readTableOnDisk(const HighScoreRow (&before)[kHighScoreRows],
+                                      HighScoreRow (&table)[kHighScoreRows],
+                                      std::string& why) const {
+  std::memcpy(table, before, sizeof table);
+  OpenFailure failure;
+  if (readHighScoreRows(table, table_.c_str(), &failure) < 0 && !failure.missing) {
+    why = "it cannot be read: " + failure.reason;
+    return false;
+  }
+  return true;
+}
+
+HighScoreFolder::RowFiles HighScoreFolder::rowFilesOnDisk() const {
+  RowFiles files;
+  for (int r = 0; r < kHighScoreRows; ++r) files[r] = fileIdentity(rowPath(r));
+  return files;
+}
+
+std::string HighScoreFolder::keepNewRowFile(std::string_view rowFile, std::string& note) const {
+  if (rowFile.empty()) return "";
+  std::string failed;
+  if (saveWholeFile(path(kNewRowFile).c_str(), rowFile, &failed)) {
+    return fileIdentity(path(kNewRowFile));
+  }
+  note = "cannot keep the game's recording in " + path(kNewRowFile) + " (" + failed +
+         "); its row has none";
+  return "";
+}
+
+bool HighScoreFolder::saveTableWithFiles(const HighScoreRow (&updated)[kHighScoreRows],
+                                         const RowFiles& files, int row, const std::string& newFile,
+                                         std::string& failed) {
+  const std::string text = highScoreText(updated);
+  const bool filesMove = std::any_of(files.begin() + row, files.end(),
+                                     [](const std::string& id) { return !id.empty(); });
+  if (!filesMove && newFile.empty()) {
+    // No file to keep in step: the table alone, which a folder that takes
+    // no new file can still have written in place.
+    return saveWholeFile(table_.c_str(), text, &failed);
+  }
+  RowFiles planned = files;
+  for (int r = kHighScoreRows - 1; r > row; --r) planned[r] = files[r - 1];
+  planned[row] = newFile;
+  if (writePlan(planned, text, failed)) {
+    if (saveWholeFile(table_.c_str(), text, &failed)) {
+      if (placeRowFiles(planned)) removeFile(path(kPlanFile));
+      return true;
+    }
+    removeFile(path(kPlanFile));
+  }
+  removeFile(path(kNewRowFile));
+  return false;
+}
+
 HighScoreFolder::Saved HighScoreFolder::save(const HighScoreRow (&before)[kHighScoreRows],
                                              const HighScoreRow& entry, std::string_view rowFile) {
   Saved result;
   const FolderLock lock(folder_);
   recoverLocked();
 
-  // The table as it is on disk now, which another copy of the game may have
-  // saved since this one read it; rows the file lacks come from ours.
   HighScoreRow table[kHighScoreRows];
-  std::memcpy(table, before, sizeof table);
-  OpenFailure why;
-  if (readHighScoreRows(table, table_.c_str(), &why) < 0 && !why.missing) {
-    result.error = "cannot save the high scores in " + table_ +
-                   " (it cannot be read: " + why.reason +
-                   "); the table on disk and its recordings are as they were";
+  std::string why;
+  if (!readTableOnDisk(before, table, why)) {
+    result.error = notSaved(why);
     return result;
   }
   HighScoreRow updated[kHighScoreRows];
-  std::memcpy(updated, table, sizeof updated);
-  insertHighScore(updated, entry.initials, entry.score, entry.level);
-  for (int r = 0; r < kHighScoreRows && result.row < 0; ++r) {
-    if (std::memcmp(&updated[r], &table[r], sizeof updated[r]) != 0) result.row = r;
-  }
+  result.row = insertEntry(table, entry, updated);
   result.ok = true;
   if (result.row < 0) return result;  // better rows were saved meanwhile
-  const int row = result.row;
 
-  RowFiles files;
-  bool filesMove = false;
-  for (int r = 0; r < kHighScoreRows; ++r) {
-    files[r] = fileIdentity(rowPath(r));
-    filesMove = filesMove || (r >= row && !files[r].empty());
-  }
-  std::string newFile;
-  if (!rowFile.empty()) {
-    std::string failed;
-    if (saveWholeFile(path(kNewRowFile).c_str(), rowFile, &failed)) {
-      newFile = fileIdentity(path(kNewRowFile));
-    } else {
-      result.note = "cannot keep the game's recording in " + path(kNewRowFile) + " (" + failed +
-                    "); its row has none";
-    }
-  }
-  const std::string text = highScoreText(updated);
-  std::string failed;
-  if (!filesMove && newFile.empty()) {
-    // No file to keep in step: the table alone, which a folder that takes
-    // no new file can still have written in place.
-    if (saveWholeFile(table_.c_str(), text, &failed)) return result;
-  } else {
-    RowFiles planned = files;
-    for (int r = kHighScoreRows - 1; r > row; --r) planned[r] = files[r - 1];
-    planned[row] = newFile;
-    if (writePlan(planned, text, failed)) {
-      if (saveWholeFile(table_.c_str(), text, &failed)) {
-        if (placeRowFiles(planned)) removeFile(path(kPlanFile));
-        return result;
-      }
-      removeFile(path(kPlanFile));
-    }
-    removeFile(path(kNewRowFile));
-  }
-  result.ok = false;
-  result.row = -1;
-  result.note.clear();
-  result.error = "cannot save the high scores in " + table_ + " (" + failed +
-                 "); the table on disk and its recordings are as they were";
+  const RowFiles files = rowFilesOnDisk();
+  const std::string newFile = keepNewRowFile(rowFile, result.note);
+  if (saveTableWithFiles(updated, files, result.row, newFile, why)) return result;
+  result = Saved{};
+  result.error = notSaved(why);
   return result;
 }
 

@@ -69,6 +69,26 @@ class HighScoreFolder {
   bool writePlan(const RowFiles& files, const std::string& tableText, std::string& why);
   bool readPlan(RowFiles& files, std::string& tableText) const;
 
+  // The steps of save, in its order.
+  //
+  // The table as it is on disk now, which another copy of the game may have
+  // saved since this one read it; rows the file lacks come from before.
+  // False, with why, for a file that is there and cannot be read.
+  bool readTableOnDisk(const HighScoreRow (&before)[kHighScoreRows],
+                       HighScoreRow (&table)[kHighScoreRows], std::string& why) const;
+  // The identities of the files the rows have now.
+  RowFiles rowFilesOnDisk() const;
+  // rowFile written as the new row's file: its identity, or "" for none
+  // (note then says why, where it could not be written).
+  std::string keepNewRowFile(std::string_view rowFile, std::string& note) const;
+  // The updated table saved, with the row files moved down from row and the
+  // new file put in it (by a plan, when any file moves); false, with failed,
+  // when the table was not saved, and then nothing moved.
+  bool saveTableWithFiles(const HighScoreRow (&updated)[kHighScoreRows], const RowFiles& files,
+                          int row, const std::string& newFile, std::string& failed);
+  // The error of a save that changed nothing, for reason.
+  std::string notSaved(const std::string& reason) const;
+
   std::string path(const std::string& name) const;
 
   std::string folder_;
