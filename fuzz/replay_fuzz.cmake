@@ -11,3 +11,5 @@ kembrik_fuzzer(replay ${KEMBRIK_REPLAY_FUZZ_SECONDS} ${replay_seeds} replay_fuzz
 # frame budget; the reader's seeds serve as edits.
 kembrik_fuzzer(verify ${KEMBRIK_REPLAY_FUZZ_SECONDS} ${replay_seeds} verify_fuzz.cpp
                kembrik_runner)
+# It plays its game through the tests' script of one (unit/support/recorded_game.h).
+target_include_directories(kembrik_verify_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -7,20 +7,16 @@
 // a verified recording ends as it claims. The input's bytes are also tried
 // as a recording of their own.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/sim/headless_game.h"
 #include "app/sim/recording_verdict.h"
 #include "platform/game_folders.h"
-#include "play/primary_mode.h"
-#include "replay/game_recorder.h"
 #include "replay/recording_files.h"
 #include "shell/shell.h"
+#include "unit/support/recorded_game.h"
 
 namespace {
 
@@ -32,43 +28,15 @@ constexpr std::uint32_t kMessages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOV
                                        WM_PAINT,       WM_SYSCHAR,   WM_CLOSE};
 
 Recording recordedGame() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("kembrik-verify-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  test_support::RecordedGame game(4242, HeadlessServices::unpainted());
+  game.click(144, 300);
+  game.frames(10);
+  game.shoot(144, 400, 150, 480);
+  game.playUntilInitials(6000);
+  game.typeKeys({'A', VK_RETURN});
   Recording r;
-  {
-    HeadlessGame game(4242, "", HeadlessServices::unpainted());
-    PrimaryMode* mode = playMode();
-    for (HighScoreRow& row : mode->highScores) row = HighScoreRow{"T", -5, 1};
-    mode->highScoreFile = (folder / "hiscores.dat").string();
-    GameRecorder recorder;
-    recorder.startUp(4242);
-    int frame = 0;
-    auto frames = [&](int n) {
-      for (int i = 0; i < n; ++i) {
-        game.beginFrame(++frame);
-        recorder.runFrame(game.services().timeGetTime());
-      }
-    };
-    auto send = [&](std::uint32_t m, WParam w, LParam l) {
-      game.beginFrame(frame + 1);
-      recorder.dispatch(Message{m, w, l});
-    };
-    send(WM_LBUTTONDOWN, 1, makeLParam(144, 300));
-    send(WM_LBUTTONUP, 0, makeLParam(144, 300));
-    frames(10);
-    send(WM_LBUTTONDOWN, 1, makeLParam(144, 400));
-    frames(1);
-    send(WM_MOUSEMOVE, 1, makeLParam(150, 480));
-    frames(1);
-    send(WM_LBUTTONUP, 0, makeLParam(150, 480));
-    for (int n = 0; n < 6000 && mode->state != PrimaryMode::ENTER_INITIALS; ++n) frames(1);
-    for (int key : {int('A'), VK_RETURN}) send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
-    recorder.shutDown();
-  }
   std::string error;
-  if (!readRecordingFile((folder / "last-game.kbr").string(), r, error)) std::abort();
-  std::filesystem::remove_all(folder);
+  if (!game.finish(r, error)) std::abort();
   return r;
 }
 

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/headless_game.h"
 #include "play/primary_mode.h"
-#include "replay/game_recorder.h"
 #include "replay/game_snapshot.h"
 #include "replay/recording_files.h"
 #include "shell/shell.h"
-#include "unit/support/temp_folder.h"
+#include "unit/support/recorded_game.h"
 
 namespace {
 
@@ -25,41 +23,17 @@ constexpr std::uint32_t kTicketClock = 91000;
 
 // One game recorded as the desktop plays it, from start-up to its initials.
 Recording recordGame(std::uint32_t startClock) {
-  test_support::TempFolder folder("kembrik-verdict-");
-  HeadlessGame game(startClock);
-  PrimaryMode* mode = playMode();
-  for (HighScoreRow& row : mode->highScores) row = HighScoreRow{"T", -5, 1};
-  mode->highScoreFile = folder.file("hiscores.dat");
-  GameRecorder recorder;
-  recorder.startUp(startClock);
-  int frame = 0;
-  const auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      game.beginFrame(++frame);
-      recorder.runFrame(game.services().timeGetTime());
-    }
-  };
-  const auto send = [&](std::uint32_t message, WParam w, LParam l) {
-    game.beginFrame(frame + 1);
-    recorder.dispatch(Message{message, w, l});
-  };
-  frames(3);
-  send(WM_LBUTTONDOWN, 1, makeLParam(144, 300));
-  send(WM_LBUTTONUP, 0, makeLParam(144, 300));
-  frames(20);
-  send(WM_LBUTTONDOWN, 1, makeLParam(144, 400));
-  frames(1);
-  send(WM_MOUSEMOVE, 1, makeLParam(150, 480));
-  frames(1);
-  send(WM_LBUTTONUP, 0, makeLParam(150, 480));
-  for (int n = 0; n < kLongestGame && mode->state != PrimaryMode::ENTER_INITIALS; ++n) frames(1);
-  frames(2);
-  for (int key : {int('A'), int('B'), VK_RETURN})
-    send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
-  recorder.shutDown();
+  test_support::RecordedGame game(startClock);
+  game.frames(3);
+  game.click(144, 300);
+  game.frames(20);
+  game.shoot(144, 400, 150, 480);
+  game.playUntilInitials(kLongestGame);
+  game.frames(2);
+  game.typeKeys({'A', 'B', VK_RETURN});
   Recording r;
   std::string error;
-  EXPECT_TRUE(readRecordingFile(folder.file("last-game.kbr"), r, error)) << error;
+  EXPECT_TRUE(game.finish(r, error)) << error;
   return r;
 }
 
