@@ -4,7 +4,9 @@ window fits the screen), every game pixel a sharp 2 x 2 block (the system
 stretches nothing: the executable is DPI aware); F11 fills the screen with
 the picture scaled sharp and no menu bar, which comes over the top while Alt
 is held; Alt+Enter comes back; the place the player moved
-the window to, and the scale, are there again after a restart.
+the window to, and the scale, are there again after a restart; told that
+its DPI changed (as on a move to another monitor), the window takes the
+size proposed, or in full screen keeps filling its monitor.
 
 The 64-bit build only: both builds share every line of this, and the GUI
 tests already run both. Its Wine prefix is its own, inside the build."""
@@ -168,6 +170,14 @@ class WineScalingTest(unittest.TestCase):
         self.assertEqual(self.geometry(window), moved, "the place and scale kept")
         send_delete_window(self.xvfb.display, window)
         self.assertEqual(proc.wait(30), 0)
+
+
+    def test_a_change_of_dpi_gives_the_window_the_size_proposed(self):
+        check = os.path.join(BUILD, "kembrik_dpi_change_check.exe")
+        proc = subprocess.run(["wine", check], env=self.env, capture_output=True, text=True,
+                              timeout=120)
+        self.assertEqual(proc.returncode, 0, proc.stdout + proc.stderr)
+        self.assertIn("0 failed", proc.stdout)
 
 
 if __name__ == "__main__":

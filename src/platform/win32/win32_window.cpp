@@ -12,6 +12,7 @@ namespace {
 constexpr DWORD kWindowStyle =
     WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 constexpr DWORD kFullscreenStyle = WS_VISIBLE | WS_POPUP;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 
 struct WindowState {
   HWND window = nullptr;
@@ -29,6 +30,15 @@ struct WindowState {
 };
 WindowState state;
 
+void fillMonitor(HWND window) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT& m = info.rcMonitor;
+  SetWindowPos(window, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+               SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Messages sent while CreateWindow runs arrive before it returns the handle.
   if (!state.window) state.window = window;
@@ -39,6 +49,19 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{w, h};
       return 0;
     }
+    case kDpiChanged:
+      // Moved to a monitor of another DPI (or the player changed its
+      // scaling): Windows proposes the rectangle that looks as large there,
+      // and the picture refits to the client area it gets. Full screen
+      // fills its monitor again instead.
+      if (state.fullscreen) {
+        fillMonitor(window);
+      } else {
+        const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the picture and the black around it are all painted
     case WM_SIZE:
@@ -256,16 +279,11 @@ void setFullscreen(bool on) {
   if (on) {
     state.windowed.length = sizeof state.windowed;
     GetWindowPlacement(w, &state.windowed);
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &info);
     state.fullscreen = true;
     state.menu = GetMenu(w);
     SetMenu(w, nullptr);
     SetWindowLongPtrA(w, GWL_STYLE, kFullscreenStyle);
-    const RECT& m = info.rcMonitor;
-    SetWindowPos(w, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
-                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    fillMonitor(w);
   } else {
     state.fullscreen = false;
     SetWindowLongPtrA(w, GWL_STYLE, kWindowStyle);
