@@ -77,7 +77,7 @@ void GameRecorder::observe() {
     games_.drop();
   }
   if (full_) {
-    saveNewHighScore(nullptr);  // the table still gets the row
+    saveNewHighScore({});  // the table still gets the row
     return;
   }
   switch (games_.observe(framesRun_)) {
@@ -94,21 +94,15 @@ void GameRecorder::observe() {
   }
 }
 
-void GameRecorder::saveNewHighScore(const Recording* game) {
+void GameRecorder::saveNewHighScore(std::string_view recording) {
   if (!newHighScore_) return;
   newHighScore_ = false;
-  if (!game) {
-    ::saveNewHighScore(tablePath_, pending_, {});
-    return;
-  }
-  const std::vector<std::uint8_t> bytes = encodeRecording(*game);
-  ::saveNewHighScore(tablePath_, pending_,
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  ::saveNewHighScore(tablePath_, pending_, recording);
 }
 
 void GameRecorder::shutDown() {
   if (PrimaryMode* play = playMode()) play->keepNewHighScore = nullptr;
-  saveNewHighScore(nullptr);  // nothing should wait here, but a row is never lost
+  saveNewHighScore({});  // nothing should wait here, but a row is never lost
   if (!games_.inGame() || full_) return;
   games_.drop();
   run_.rulesChecksum = rulesChecksum();
@@ -119,12 +113,14 @@ void GameRecorder::shutDown() {
 }
 
 void GameRecorder::keep(const Recording& game) {
+  // Encoded once: the same bytes are the last game and the new row's.
   lastGame_ = encodeRecording(game);
   if (!shelf_) return;
+  const std::string_view bytes(reinterpret_cast<const char*>(lastGame_.data()), lastGame_.size());
   // The player's data folder is made at the first save, and the first game
   // kept may come before the first high score.
   if (inDataFolder_) makeDataFolder();
-  shelf_->keepLastGame(game);
-  saveNewHighScore(&game);
+  shelf_->keepLastGame(bytes);
+  saveNewHighScore(bytes);
   ++gamesKept_;
 }

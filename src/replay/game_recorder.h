@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -46,9 +47,9 @@ class GameRecorder {
   // Whether a game has started or ended since the last look.
   void observe();
   void keep(const Recording& game);
-  // The row the game took, saved with the recording (or without, when the
-  // run outgrew what a recording may hold).
-  void saveNewHighScore(const Recording* game);
+  // The row the game took, saved with the recording's bytes (or without,
+  // empty, when the run outgrew what a recording may hold).
+  void saveNewHighScore(std::string_view recording);
   void count(std::uint32_t value);
 
   Recording run_;

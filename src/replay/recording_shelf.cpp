@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "replay/recording_files.h"
+#include "platform/file_system.h"
 
 std::string RecordingShelf::rowPath(int row) const {
   return (std::filesystem::path(folder_) / rowFileName(row)).string();
@@ -12,6 +12,6 @@ std::string RecordingShelf::lastGamePath() const {
   return (std::filesystem::path(folder_) / kLastGameFile).string();
 }
 
-bool RecordingShelf::keepLastGame(const Recording& game) const {
-  return saveRecordingFile(lastGamePath(), game);
+bool RecordingShelf::keepLastGame(std::string_view recording) const {
+  return saveWholeFile(lastGamePath().c_str(), recording);
 }

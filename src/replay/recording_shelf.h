@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "play/high_score_folder.h"
 #include "replay/replay_file.h"
@@ -22,7 +23,8 @@ class RecordingShelf {
   std::string rowPath(int row) const;
   std::string lastGamePath() const;
 
-  bool keepLastGame(const Recording& game) const;
+  // The game's encoded bytes.
+  bool keepLastGame(std::string_view recording) const;
 
  private:
   std::string folder_;

@@ -3,9 +3,8 @@
 #include <emscripten.h>
 
 #include "play/primary_mode.h"
-#include "shell/mode_stack.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE bool kembrik_wants_text() {
-  const auto* mode = dynamic_cast<const PrimaryMode*>(currentMode);
+  const PrimaryMode* mode = playMode();
   return mode && mode->state == ENTER_INITIALS;
 }

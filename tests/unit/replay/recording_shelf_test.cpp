@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "play/high_score_folder.h"
 #include "replay/recording_files.h"
@@ -138,7 +140,9 @@ TEST_F(RecordingFolder, FullTableDropsTheTenthRowsGame) {
 
 TEST_F(RecordingFolder, LastGameIsKeptApart) {
   const RecordingShelf shelf(folder_.path().string());
-  ASSERT_TRUE(shelf.keepLastGame(game('L')));
+  const std::vector<std::uint8_t> bytes = encodeRecording(game('L'));
+  ASSERT_TRUE(shelf.keepLastGame(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   EXPECT_EQ(shelf.lastGamePath(), path("last-game.kbr"));
   EXPECT_EQ(rows(shelf), "----------");
   Recording read;
