@@ -8,7 +8,7 @@ import time
 import unittest
 
 from board_support import BoardServer, Postgres, board, bot_game, request, typed_game, upload
-from test_board_server import OPEN, kill_during_uploads, one_line_error
+from test_board_server import OPEN, check_initials_with_oem_keys, kill_during_uploads, one_line_error
 
 
 class PostgresTest(unittest.TestCase):
@@ -40,6 +40,9 @@ class BoardOnPostgres(PostgresTest):
         self.assertEqual([(r["id"], r["score"]) for r in rows], [(game["id"], game["score"])])
         status, _, data = request(s.port, "GET", f"/api/games/{game['id']}/recording")
         self.assertEqual((status, data), (200, bot_game(7)))
+
+    def test_initials_typed_with_oem_keys_go_on_the_board(self):
+        check_initials_with_oem_keys(self, self.server().port)
 
     def test_two_servers_share_the_queue(self):
         # The front server verifies nothing itself: its uploads are played

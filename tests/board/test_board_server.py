@@ -33,6 +33,18 @@ def one_line_error(test, status, body, expected_status):
     return error
 
 
+def check_initials_with_oem_keys(test, port):
+    """A game whose initials hold an OEM key's code (0xBC, the comma key) is
+    answered 201 and shown with the same initials everywhere: each code the
+    character of that number."""
+    status, _, game = upload(port, typed_game([0xBC, 65], clock=61))
+    test.assertEqual((status, game.get("initials")), (201, "\u00bcA"), game)
+    rows = {r["id"]: r for r in board(port, "?limit=100")["rows"]}
+    test.assertEqual(rows[game["id"]]["initials"], game["initials"])
+    status, _, one = request(port, "GET", "/api/games/" + game["id"])
+    test.assertEqual((status, json.loads(one)["initials"]), (200, game["initials"]))
+
+
 def upload_in_background(server, data):
     """Starts an upload and returns once the server has queued it; the
     answer comes into the dict returned, beside its thread."""
@@ -175,6 +187,9 @@ class BoardOnSqlite(unittest.TestCase):
     def test_initials_a_player_types_go_on_the_board(self):
         status, _, game = upload(self.server.port, typed_game([75, 49]))
         self.assertEqual((status, game["initials"]), (201, "K1"), game)
+
+    def test_initials_typed_with_oem_keys_go_on_the_board(self):
+        check_initials_with_oem_keys(self, self.server.port)
 
     def test_hostile_requests_get_a_4xx_and_one_line_in_bounded_time(self):
         port = self.server.port

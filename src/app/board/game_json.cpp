@@ -1,25 +1,7 @@
 #include "app/board/game_json.h"
 
+#include "app/board/initials_text.h"
 #include "app/board/log_line.h"
-
-namespace {
-
-// Initials are virtual-key codes, one byte each, some above 127 (the OEM
-// keys): each byte is the character of that number, written in UTF-8.
-std::string codesAsText(const std::string& codes) {
-  std::string out;
-  for (unsigned char c : codes) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 nlohmann::json gameJson(const GameRow& g) {
   return {{"rank", g.rank},

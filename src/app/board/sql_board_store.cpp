@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/board/board_store.h"
+#include "app/board/initials_text.h"
 #include "app/board/sql_connection.h"
 
 const char* const kTicketUsedReason = "the ticket was used by another game before";
@@ -15,7 +16,10 @@ namespace {
 GameRow rowFrom(const SqlRow& r) {
   GameRow g;
   g.id = r[0];
-  g.initials = r[1];
+  // Kept as text (a TEXT column in a UTF-8 database takes no lone byte
+  // above 127). A row this board wrote always reads back; anything else is
+  // shown as it stands.
+  g.initials = textAsCodes(r[1]).value_or(r[1]);
   g.score = std::stoi(r[2]);
   g.level = std::stoi(r[3]);
   g.shotsFired = std::stoi(r[4]);
@@ -151,11 +155,11 @@ class SqlBoardStore final : public BoardStore {
       }
       const GameRow& g = game.row;
       db.run("add_game",
-             {job.id, g.initials, static_cast<long long>(g.score), static_cast<long long>(g.level),
-              static_cast<long long>(g.shotsFired), static_cast<long long>(g.shotHits),
-              static_cast<long long>(g.shotsMissed), job.receivedAtMs,
-              static_cast<long long>(g.ticketed), static_cast<long long>(game.frames),
-              static_cast<long long>(game.durationMs)});
+             {job.id, codesAsText(g.initials), static_cast<long long>(g.score),
+              static_cast<long long>(g.level), static_cast<long long>(g.shotsFired),
+              static_cast<long long>(g.shotHits), static_cast<long long>(g.shotsMissed),
+              job.receivedAtMs, static_cast<long long>(g.ticketed),
+              static_cast<long long>(game.frames), static_cast<long long>(game.durationMs)});
       return finish(db, worker, job, nullptr, nowMs);
     });
   }
