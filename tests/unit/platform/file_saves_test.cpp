@@ -378,6 +378,22 @@ TEST(FileSaves, ReadsRefuseWhatIsNotARegularFile) {
   }
 }
 
+// A file may say it is empty and hold more, as /proc's do (or grow after its
+// size was read): the limit holds for what is read, not only for the size
+// it gave.
+TEST(FileSaves, AReadHoldsToItsLimitWhateverSizeTheFileGave) {
+  const char* says_empty = "/proc/self/maps";
+  std::string whole;
+  ASSERT_TRUE(readWholeFile(says_empty, whole)) << "no " << says_empty << " here";
+  ASSERT_GT(whole.size(), 16u);
+  std::string bytes = "left over";
+  OpenFailure why;
+  EXPECT_FALSE(readWholeFile(says_empty, bytes, &why, 16));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_NE(why.reason.find("more than the 16 it may hold"), std::string::npos) << why.reason;
+  EXPECT_TRUE(readWholeFile(says_empty, bytes, &why, 1 << 20));
+}
+
 // A folder that takes no new file has its files rewritten in place. On a disk
 // too full for the new contents the old ones stay whole: the process may
 // write no further than a few bytes past the old end.
