@@ -49,8 +49,7 @@ function(kembrik_page target folder)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                ${page_dir}/index.html ${page_dir}/page_art.js ${page_dir}/page_scaling.js
                ${page_dir}/board.js ${page_dir}/page.js
-               ${arg_PRE_JS}
-               ${KEMBRIK_ART_FILES})
+               ${arg_PRE_JS})
   string(REPLACE ";" "," sizes "${KEMBRIK_PAGE_ICON_SIZES}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSITE=${folder} -DSOURCE=${page_dir} -DICONS=${host_icons}

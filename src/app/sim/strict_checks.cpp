@@ -1,5 +1,7 @@
 #include "app/sim/strict_checks.h"
 
+#include <optional>
+
 #include "enemies/enemy_ship.h"
 #include "engine/random.h"
 #include "play/high_scores.h"
@@ -13,31 +15,18 @@ std::string frameName(std::size_t index) {
 }
 
 // Start-up seeds the generator from the clock, takes the hull seed as its
-// first draw, and draws some more before it is done: at most mostDraws.
-bool startUpFrom(std::uint32_t clock, std::uint32_t mostDraws, const Recording& r) {
+// first draw, and draws some more before it is done. The draws after the hull
+// seed until the generator stands at state, drawn again from clock; none
+// when the first draw is not hull or state is not reached in mostDraws.
+std::optional<std::uint32_t> drawsAfterHullSeed(std::uint32_t clock, int hull, std::uint32_t state,
+                                                std::uint32_t mostDraws) {
   seedRandom(clock);
-  if (nextRandom() != r.hullSeed) return false;
+  if (nextRandom() != hull) return std::nullopt;
   for (std::uint32_t n = 0; n <= mostDraws; ++n) {
-    if (randomState() == r.randomState) return true;
+    if (randomState() == state) return n;
     nextRandom();
   }
-  return false;
-}
-
-// The draws start-up made after the hull seed, found by drawing again from
-// its clock until the generator stands where start-up left it; false when
-// start-up is not the shape startUpFrom knows.
-bool drawsAfterHullSeed(std::uint32_t clock, std::uint32_t& draws) {
-  const std::uint32_t state = randomState();
-  const int hull = hullSeed;
-  constexpr std::uint32_t kMostDraws = 100000;
-  seedRandom(clock);
-  if (nextRandom() != hull) return false;
-  for (draws = 0; draws <= kMostDraws; ++draws) {
-    if (randomState() == state) return true;
-    nextRandom();
-  }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -76,10 +65,12 @@ std::string startUpFault(const Recording& r, std::uint32_t startUpMs) {
   // Start-up draws three times for each row of the high-score table that
   // falls back to its default (a missing or short file): the player's file
   // was not this one, so any number of default rows is allowed for.
-  std::uint32_t draws = 0;
-  if (drawsAfterHullSeed(r.startClock, draws)) {
+  // How many this start-up made after the hull seed, found from its own state.
+  constexpr std::uint32_t kMostDraws = 100000;
+  if (const auto draws = drawsAfterHullSeed(r.startClock, hullSeed, randomState(), kMostDraws)) {
+    const std::uint32_t mostDraws = *draws + 3 * kHighScoreRows;
     for (std::uint32_t back = 0; back <= startUpMs; ++back) {
-      if (startUpFrom(r.startClock - back, draws + 3 * kHighScoreRows, r)) return "";
+      if (drawsAfterHullSeed(r.startClock - back, r.hullSeed, r.randomState, mostDraws)) return "";
     }
   }
   return "the random state and hull seed are not what start-up makes from its clock " +
