@@ -3,18 +3,21 @@ Chromium, on the page's test build: the board's rows beside the game (below
 it on a phone), never over it, each with a link to watch it; where the
 player's last game stands, and a game of theirs that went into their table
 offered to the board, submitted and the answer shown; a session started up
-on its start ticket's clock; a game on the board watched in the page
-(?watch=ID) plays to the score it claims with the watcher's keys and a sign
+on its start ticket's clock, and one whose board takes the connection and
+never answers starting unticketed all the same; a game on the board watched
+in the page (?watch=ID) plays to the score it claims with the watcher's keys and a sign
 that it is a replay, the watcher's clicks never reaching it; an id the board
 does not have is said so and the game starts as usual; and without the
 network the board says it is offline.
 Usage: test_board_page.py HOST_BUILD WEB_BUILD"""
 
 import base64
+import http.server
 import json
 import os
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -32,6 +35,32 @@ def setUpModule():
         sys.path.insert(0, os.path.join(HERE, folder))
     import test_page
     test_page.HOST = HOST
+
+
+class SilentBoardHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the page's files, but takes every question to the board and
+    holds it unanswered, as a stuck board or proxy would, until release."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm"}
+    asked = threading.Event()
+    release = threading.Event()
+
+    def do_GET(self):
+        if self.path.startswith("/api/"):
+            self.hold()
+        else:
+            super().do_GET()
+
+    def do_POST(self):
+        self.hold()
+
+    def hold(self):
+        SilentBoardHandler.asked.set()
+        SilentBoardHandler.release.wait(timeout=60)
+        self.close_connection = True
+
+    def log_message(self, *args):
+        pass
 
 
 class BoardPageTest(unittest.TestCase):
@@ -306,6 +335,24 @@ class BoardPageTest(unittest.TestCase):
         self.assertTrue(b.evaluate("document.getElementById('replay') === null"))
         self.assertEqual(self.state()["state"], "TITLE")
 
+
+    def test_a_board_that_takes_the_connection_and_never_answers_does_not_hold_the_game(self):
+        b = self.browser
+        site = PageServer(os.path.join(WEB, "page-test"), SilentBoardHandler)
+        try:
+            b.page("Page.navigate", {"url": site.url()})
+            # The module waits three seconds for its ticket at the most.
+            try:
+                b.wait_for("typeof kembrikPage !== 'undefined' && "
+                           "kembrikPage.firstFrameMs !== null", timeout=8)
+            except TimeoutError:
+                self.fail("the game never started while the board held its connection")
+            self.assertEqual(self.state()["state"], "TITLE")
+            self.assertEqual(b.evaluate("kembrikTest.ticket()"), "")
+            self.assertTrue(SilentBoardHandler.asked.is_set(), "the board was never asked")
+        finally:
+            SilentBoardHandler.release.set()
+            site.close()
 
 if __name__ == "__main__":
     HOST, WEB = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

@@ -227,19 +227,30 @@ var kembrikBoard = (function () {
   // A session served by a board starts up with a start ticket (POST
   // /api/tickets), on the clock the ticket names, so that its recordings can
   // show when they were played; a recording watched needs none. The module
-  // waits for it, three seconds at the most, then starts without.
+  // waits for it, three seconds at the most from the board's first question
+  // to the ticket, then starts without: a board or proxy that takes the
+  // connection and never answers must not keep the game from starting.
   const ticket = { text: "", startClock: -1 };
   if (!new URLSearchParams(location.search).has("watch")) {
     Module.preRun = Module.preRun || [];
     Module.preRun.push(() => {
       Module.addRunDependency("kembrik-ticket");
       const stop = new AbortController();
-      const late = setTimeout(() => stop.abort(), 3000);
+      let settled = false;
+      const settle = () => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(late);
+        stop.abort();  // a ticket still on its way would come too late
+        Module.removeRunDependency("kembrik-ticket");
+      };
+      const late = setTimeout(settle, 3000);
       first
-        .then((answer) => answer && fetch("api/tickets", { method: "POST", signal: stop.signal }))
+        .then((answer) => answer && !settled &&
+              fetch("api/tickets", { method: "POST", signal: stop.signal }))
         .then((r) => (r && r.status === 201 ? r.json() : null))
         .then((t) => {
-          if (t && typeof t.ticket === "string" && t.ticket.length <= 200 &&
+          if (!settled && t && typeof t.ticket === "string" && t.ticket.length <= 200 &&
               /^[\x20-\x7e]*$/.test(t.ticket) && Number.isInteger(t.startClock) &&
               t.startClock >= 0 && t.startClock < 4294967296) {
             ticket.text = t.ticket;
@@ -247,10 +258,7 @@ var kembrikBoard = (function () {
           }
         })
         .catch(() => {})  // no ticket: the game starts unticketed
-        .finally(() => {
-          clearTimeout(late);
-          Module.removeRunDependency("kembrik-ticket");
-        });
+        .finally(settle);
     });
   }
 
