@@ -524,9 +524,10 @@ def worker_processes(pid):
 
 def kill_during_uploads(test, make_server, games, check_store=None):
     """Uploads fresh games from two clients while the server is killed with
-    -9 at a random moment, in each of two rounds; then every game answered
-    201 is on the board, whole, no row comes from nowhere, and every game
-    sent again (those cut off too) is verified once."""
+    -9 at a random moment after its first game was answered 201, in each of
+    two rounds; then every game answered 201 is on the board, whole, no row
+    comes from nowhere, and every game sent again (those cut off too) is
+    verified once."""
     import random
     answered = {}
     rng = random.Random(1)
@@ -534,6 +535,8 @@ def kill_during_uploads(test, make_server, games, check_store=None):
     for share in rounds:
         server = make_server().start()
         stop = threading.Event()
+        # A kill before any answer would make "every 201 survives" hold of nothing.
+        first_created = threading.Event()
 
         def client(mine):
             for data in mine:
@@ -545,16 +548,21 @@ def kill_during_uploads(test, make_server, games, check_store=None):
                     return
                 if status in (200, 201):
                     answered[body["id"]] = data
+                if status == 201:
+                    first_created.set()
 
         threads = [threading.Thread(target=client, args=(share[i::2],)) for i in range(2)]
         for t in threads:
             t.start()
-        time.sleep(rng.uniform(0.05, 0.3))
+        some_created = first_created.wait(30)
+        if some_created:
+            time.sleep(rng.uniform(0, 0.25))
         server.proc.kill()
         stop.set()
         for t in threads:
             t.join(15)
         server.stop(signal.SIGKILL)
+        test.assertTrue(some_created, "no game was answered 201 before the kill")
     with make_server() as server:
         rows = board(server.port, "?limit=100")["rows"]
         test.assertTrue(set(answered) <= {r["id"] for r in rows}, "a game answered 201 is missing")
