@@ -86,6 +86,7 @@ def wrk(port, seconds, connections, cores, path):
 
 def bench(engine, args, folder):
     pg = None
+    server = None
     if engine == "sqlite":
         db = os.path.join(folder, "board.sqlite")
     else:
@@ -116,10 +117,13 @@ def bench(engine, args, folder):
 
         sampler = threading.Thread(target=sample)
         sampler.start()
-        rps, p99, errors = wrk(server.port, args.seconds, args.connections, args.wrk_cores,
-                               "/api/board?limit=10")
-        stop.set()
-        sampler.join()
+        try:
+            rps, p99, errors = wrk(server.port, args.seconds, args.connections, args.wrk_cores,
+                                   "/api/board?limit=10")
+        finally:
+            # A wrk that fails must not leave the sampler looping.
+            stop.set()
+            sampler.join()
         print(f"{engine}: board reads {rps:,.0f} requests/s, p99 {p99:.2f} ms, "
               f"{errors} errors ({args.connections} connections, {args.seconds} s)")
         print(f"{engine}: uploads with verification {rate:.1f}/s "
@@ -127,8 +131,9 @@ def bench(engine, args, folder):
               f"{sorted(set(statuses))}); a bot game of 17,106 frames {1 / bot_rate:.2f} s")
         print(f"{engine}: server memory at rest {rest / 1024:.1f} MB, after the uploads "
               f"{after_uploads / 1024:.1f} MB, under read load {peak[0] / 1024:.1f} MB at most")
-        server.stop()
     finally:
+        if server:
+            server.stop()
         if pg:
             pg.cleanup()
 

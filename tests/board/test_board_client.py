@@ -6,6 +6,7 @@ none answers; with a board set, a session starts up on the board's start
 ticket, which its recordings carry and the strict check holds them to."""
 
 import os
+import shutil
 import socket
 import struct
 import subprocess
@@ -32,14 +33,13 @@ class Submit(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="kembrik-submit-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
         cls.server = BoardServer(os.path.join(cls.folder, "board.sqlite"), *OPEN).start()
+        # Stopped even when what follows fails (tearDownClass would not run).
+        cls.addClassCleanup(cls.server.stop)
         cls.url = f"http://127.0.0.1:{cls.server.port}"
         cls.config = os.path.join(cls.folder, "config")
         os.makedirs(cls.config)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
 
     def file(self, name, data):
         path = os.path.join(self.folder, name)

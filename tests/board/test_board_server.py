@@ -70,6 +70,7 @@ class BoardOnSqlite(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = Folder()
+        cls.addClassCleanup(cls.folder.cleanup)
         cls.db = cls.folder.file("board.sqlite")
         # The page's folder, and a file beside it that no request may reach.
         os.mkdir(cls.folder.file("site"))
@@ -78,13 +79,10 @@ class BoardOnSqlite(unittest.TestCase):
         with open(cls.folder.file("secret.txt"), "w") as f:
             f.write("secret")
         cls.server = BoardServer(cls.db, *OPEN, "--site", cls.folder.file("site")).start()
+        # Stopped even when what follows fails (tearDownClass would not run).
+        cls.addClassCleanup(cls.server.stop, signal.SIGKILL)
         cls.game = bot_game(7)
         cls.first = upload(cls.server.port, cls.game)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop(signal.SIGKILL)
-        cls.folder.cleanup()
 
     def test_a_verified_game_goes_on_the_board_with_the_replayed_result(self):
         status, _, game = self.first
@@ -357,9 +355,8 @@ class FolderTest(unittest.TestCase):
 
     def setUp(self):
         self.folder = Folder()
-
-    def tearDown(self):
-        self.folder.cleanup()
+        # Cleanups run last first: a server a test starts stops before its folder goes.
+        self.addCleanup(self.folder.cleanup)
 
 
 class Limits(FolderTest):
@@ -445,6 +442,7 @@ class Stopping(FolderTest):
     def test_sigterm_lets_the_verifications_under_way_finish_and_refuses_new_uploads(self):
         db = self.folder.file("b.sqlite")
         server = BoardServer(db, *OPEN, "--workers", 1).start()
+        self.addCleanup(server.stop, signal.SIGKILL)
         # Six games queued for one worker: some still wait when the signal comes.
         waiting = []
         for i in range(6):
