@@ -48,10 +48,12 @@ def check_initials_with_oem_keys(test, port):
 def upload_in_background(server, data):
     """Starts an upload and returns once the server has queued it; the
     answer comes into the dict returned, beside its thread."""
+    # Its own line: the one after those the server wrote before.
+    queued = len(server.events("queued"))
     out = {}
     out["thread"] = threading.Thread(target=lambda: out.update(answer=upload(server.port, data)))
     out["thread"].start()
-    server.wait_for("queued")
+    server.wait_for_count("queued", queued + 1)
     return out
 
 
@@ -447,7 +449,6 @@ class Stopping(FolderTest):
         waiting = []
         for i in range(6):
             waiting.append(upload_in_background(server, typed_game([65 + i], clock=300 + i)))
-            server.wait_for_count("queued", i + 1)
         server.proc.send_signal(signal.SIGTERM)
         server.wait_for("stopping")
         status, headers, body = upload(server.port, typed_game([65], clock=9))
