@@ -3,7 +3,6 @@
 // software canvas, as --verify did before. Frames a second in "frames/s".
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "app/sim/bot.h"
@@ -11,38 +10,32 @@
 #include "app/sim/recording_verdict.h"
 #include "play/primary_mode.h"
 #include "replay/game_recorder.h"
-#include "replay/recording_files.h"
 #include "shell/shell.h"
+#include "unit/support/temp_folder.h"
 
 namespace {
 
 constexpr int kSessionFrames = 20000;
 
-// The bot's session of kSessionFrames frames, as its recording's bytes.
+// The bot's session of kSessionFrames frames, as its recording's bytes. The
+// recorder also keeps its files beside the table, in a folder of this run's
+// own.
 const std::vector<std::uint8_t>& botSession() {
   static const std::vector<std::uint8_t> bytes = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "kembrik-verify-bench";
-    std::filesystem::create_directories(folder);
-    std::vector<std::uint8_t> out;
-    {
-      HeadlessGame game(7, "", HeadlessServices::unpainted());
-      game.playMode()->highScoreFile = (folder / "hiscores.dat").string();
-      GameRecorder recorder;
-      recorder.startUp(7);
-      Bot bot;
-      auto dispatch = [&](const Message& m) { recorder.dispatch(m); };
-      for (int frame = 1; frame <= kSessionFrames; ++frame) {
-        game.beginFrame(frame);
-        letBotPlay(bot, frame, game.playMode(), dispatch);
-        recorder.runFrame(game.services().timeGetTime());
-      }
-      recorder.shutDown();
+    const test_support::TempFolder folder("kembrik-verify-bench-");
+    HeadlessGame game(7, "", HeadlessServices::unpainted());
+    game.playMode()->highScoreFile = folder.file("hiscores.dat");
+    GameRecorder recorder;
+    recorder.startUp(7);
+    Bot bot;
+    auto dispatch = [&](const Message& m) { recorder.dispatch(m); };
+    for (int frame = 1; frame <= kSessionFrames; ++frame) {
+      game.beginFrame(frame);
+      letBotPlay(bot, frame, game.playMode(), dispatch);
+      recorder.runFrame(game.services().timeGetTime());
     }
-    std::string error;
-    readRecordingBytes((folder / "last-game.kbr").string(), out, error);
-    std::filesystem::remove_all(folder);
-    return out;
+    recorder.shutDown();
+    return recorder.lastGameBytes();
   }();
   return bytes;
 }

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/sim/headless_game.h"
-#include "play/high_score_folder.h"
 #include "play/primary_mode.h"
 #include "replay/game_recorder.h"
-#include "replay/recording_files.h"
+#include "replay/replay_file.h"
 #include "shell/shell.h"
 #include "unit/support/temp_folder.h"
 
@@ -69,10 +69,11 @@ class RecordedGame {
     for (int key : keys) send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
   }
   // Ends the recording (the recorder keeps it as the game played last) and
-  // reads it back into r; false, with error, where it cannot be read.
+  // decodes it into r; false, with error, where it cannot be decoded.
   bool finish(Recording& r, std::string& error) {
     recorder_.shutDown();
-    return readRecordingFile(folder_.file(HighScoreFolder::kLastGameFile), r, error);
+    const std::vector<std::uint8_t>& bytes = recorder_.lastGameBytes();
+    return decodeRecording(bytes.data(), bytes.size(), r, error);
   }
 
  private:
