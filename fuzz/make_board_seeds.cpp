@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "replay/build_name.h"
 #include "replay/replay_file.h"
+#include "replay/rules_checksum.h"
 
 namespace {
 
 enum Method : unsigned char { kGet = 0, kPost = 2 };
 
+// A recording this build would play, so that the upload gets past the build
+// check to the clock schedule, the ticket and the queue.
 std::string recordingBody() {
   Recording r;
-  r.buildName = "kembrik seed build";
+  r.buildName = buildName();
+  r.rulesChecksum = rulesChecksum();
   r.startClock = 1000;
   for (std::uint32_t f = 1; f <= 30; ++f) r.frameClocks.push_back(1000 + 34 * f);
   r.messages = {{1, 0x0201, 1, 0x012C0090}, {2, 0x0202, 0, 0x012C0090}};
