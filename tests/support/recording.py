@@ -48,17 +48,24 @@ def read_lengths(path):
     return struct.unpack_from("<II", data, _after_ticket(data) + 4 * 4 + 1 + 10 * 12)
 
 
-def _after_ticket(data):
-    """Where the fields after the build name and the ticket start (version 1
-    has no ticket)."""
+def _ticket_span(data):
+    """Where the ticket's bytes start and end, after the build name and the
+    ticket's length byte; version 1 has no ticket, so there both are where
+    the build name ends."""
     at = 14 + 1 + data[14]
     version = struct.unpack_from("<H", data, 8)[0]
-    return at + 1 + data[at] if version >= 2 else at
+    return (at + 1, at + 1 + data[at]) if version >= 2 else (at, at)
+
+
+def _after_ticket(data):
+    """Where the fields after the build name and the ticket start."""
+    return _ticket_span(data)[1]
 
 
 def read_ticket(path):
-    """The start ticket of a recording ("" for none)."""
+    """The start ticket of a recording ("" for none, as in every version 1
+    recording)."""
     with open(path, "rb") as f:
         data = f.read()
-    at = 14 + 1 + data[14]
-    return data[at + 1:at + 1 + data[at]].decode("ascii")
+    start, end = _ticket_span(data)
+    return data[start:end].decode("ascii")
