@@ -76,11 +76,8 @@ def main():
     try:
         if args.fullscreen:
             wm = WindowManager(xvfb.display)
-            os.makedirs(os.path.dirname(game.settings))
-            with open(game.settings, "w") as f:
-                f.write("[Window]\nFullscreen=1\n")
-                if args.scaling != "auto":
-                    f.write(f"Scaling={args.scaling}\n")
+            scaling = "" if args.scaling == "auto" else f"Scaling={args.scaling}\n"
+            game.write_settings("[Window]\nFullscreen=1\n" + scaling)
         game.start()
         time.sleep(1.0)  # start-up done, title screen showing
         if args.fullscreen:

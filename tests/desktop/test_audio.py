@@ -45,9 +45,7 @@ class AudioTest(DesktopTest):
 
     def test_nothing_is_heard_when_the_setting_is_off(self):
         g = self.game(start=False)
-        os.makedirs(os.path.dirname(g.settings), exist_ok=True)
-        with open(g.settings, "w") as f:
-            f.write("[Software\\PLX]\nKembrikSoundSetting=N\n")
+        g.write_settings("[Software\\PLX]\nKembrikSoundSetting=N\n")
         g.start()
         # A second of the device's output (22050 16-bit samples a second, or
         # more), long after the title sound would have started.

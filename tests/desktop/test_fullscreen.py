@@ -58,9 +58,7 @@ class WindowViewTest(DesktopTest):
                  {"KEMBRIK_DEBUG_MESSAGES": "1", "KEMBRIK_DEBUG_UI": "1", **env})
         self.addCleanup(g.cleanup)
         if scaling:  # as the player picked it with the switch key
-            os.makedirs(os.path.dirname(g.settings), exist_ok=True)
-            with open(g.settings, "w") as f:
-                f.write(f"[Window]\nScaling={scaling}\n")
+            g.write_settings(f"[Window]\nScaling={scaling}\n")
         g.start()
         return g
 
@@ -222,9 +220,7 @@ class WindowViewTest(DesktopTest):
             with self.subTest(settings=text):
                 g = Game(self.big.display)
                 self.addCleanup(g.cleanup)
-                os.makedirs(os.path.dirname(g.settings), exist_ok=True)
-                with open(g.settings, "w") as f:
-                    f.write("[Software\\PLX]\nKembrikSoundSetting=N\n[Window]\n" + text)
+                g.write_settings("[Software\\PLX]\nKembrikSoundSetting=N\n[Window]\n" + text)
                 g.start()
                 self.assertEqual(self.wait_geometry(g, size)[2:], size)
                 self.assertNotIn("full screen on", g.stderr())

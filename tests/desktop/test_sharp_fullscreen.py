@@ -12,7 +12,6 @@ once the player sizes it.
 The picture is a short recorded game replayed in the window and paused at
 its end, so that the runner's screenshot of the same frame is the reference."""
 
-import os
 import re
 
 from desktop import CLIENT_H, CLIENT_W, REPLAY_TITLE, STRIP_H, DesktopTest, Game, Xvfb
@@ -52,9 +51,7 @@ class SharpFullScreenTest(DesktopTest):
     def full_screen_game(self, *args, **env):
         g = Game(self.screen.display, extra_env=env)
         self.addCleanup(g.cleanup)
-        os.makedirs(os.path.dirname(g.settings))
-        with open(g.settings, "w") as f:
-            f.write("[Window]\nScale=1\nFullscreen=1\n")
+        g.write_settings("[Window]\nScale=1\nFullscreen=1\n")
         g.args = list(args)
         g.start(wait_window=not args)
         return g

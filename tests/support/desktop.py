@@ -194,6 +194,12 @@ class Game:
         x, y, scale = self.client_origin()
         return ClientImage.of(self.screenshot(), x, y, scale)
 
+    def write_settings(self, text):
+        """settings.ini as the game finds it at its next start."""
+        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
+        with open(self.settings, "w") as f:
+            f.write(text)
+
     def settings_text(self):
         try:
             with open(self.settings) as f:
