@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(__file__))
 from browser import Browser, PageServer, _QuietHandler  # noqa: E402
 import test_page  # noqa: E402
+from test_site import SLOW  # noqa: E402
 
 
 # Frames 1 to SETUP_FRAMES start the game and launch the ball (the script's
@@ -27,14 +28,9 @@ import test_page  # noqa: E402
 SETUP_FRAMES = 60
 
 
-# A slow phone connection: 4 Mbit/s down, 1 up, 150 ms to the server.
-SLOW = {"offline": False, "latency": 150, "downloadThroughput": 4e6 / 8,
-        "uploadThroughput": 1e6 / 8}
-
-
 class _GzipHandler(_QuietHandler):
     """Sends a file gzip'd when the browser takes it so, as web servers do
-    (each packed once, before the page is timed)."""
+    (each packed once, before the page is timed: packed holds them by path)."""
 
     packed = {}
 
@@ -42,11 +38,8 @@ class _GzipHandler(_QuietHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or path not in self.packed:
             return super().send_head()
-        if path not in self.packed:
-            with open(path, "rb") as f:
-                self.packed[path] = gzip.compress(f.read(), 9)
         body = self.packed[path]
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
@@ -98,8 +91,10 @@ def main():
             path = os.path.join(root, name)
             with open(path, "rb") as f:
                 data = f.read()
+            # Kept for the server below, which sends these very bytes.
+            _GzipHandler.packed[path] = gzip.compress(data, 9)
             name = os.path.relpath(path, site)
-            packed[name] = len(gzip.compress(data, 9))
+            packed[name] = len(_GzipHandler.packed[path])
             print(f"{name:24} {len(data):9} bytes, {packed[name]:9} gzip -9")
     print(f"{'the folder':24} {sum(packed.values()):9} bytes gzip -9 in all")
     # A first visit fetches the page, its service worker and the files the
@@ -113,10 +108,6 @@ def main():
     # The first frame of a first visit, the files sent gzip'd as a web
     # server sends them: here, and on a slow phone connection.
     server = PageServer(site, _GzipHandler)
-    for root, _, names in os.walk(site):
-        for name in names:
-            with open(os.path.join(root, name), "rb") as f:
-                _GzipHandler.packed[os.path.join(root, name)] = gzip.compress(f.read(), 9)
     try:
         for name, network in (("here", None), ("at 4 Mbit/s, 150 ms away", SLOW)):
             browser = Browser()
