@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/board/board_store.h"
 #include "app/board/verify_worker.h"
 
 const char* const kBoardUsage =
@@ -133,6 +134,6 @@ bool parseBoardOptions(int argc, char** argv, BoardOptions& out, std::string& er
 }
 
 std::string defaultKeyPath(const std::string& db) {
-  if (db.rfind("postgres", 0) == 0) return "kembrik-board.key";
+  if (isPostgresUrl(db)) return "kembrik-board.key";
   return db + ".key";
 }

@@ -86,9 +86,13 @@ class BoardStore {
   virtual void forgetFinished(long long beforeMs) = 0;
 };
 
-// "postgresql://..." or "postgres://..." opens PostgreSQL, anything else is a
-// SQLite file. Runs the migrations the database lacks. Throws
-// StoreUnavailable when the database cannot be opened.
+// "postgresql://..." or "postgres://..." is PostgreSQL, anything else a
+// SQLite file (one named postgres.sqlite too).
+bool isPostgresUrl(const std::string& where);
+
+// Opens PostgreSQL or the SQLite file, as isPostgresUrl tells. Runs the
+// migrations the database lacks. Throws StoreUnavailable when the database
+// cannot be opened.
 std::unique_ptr<BoardStore> openStore(const std::string& where);
 
 // The reason a ticket spent before refuses a game.

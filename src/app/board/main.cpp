@@ -13,6 +13,7 @@
 
 #include "app/board/board_api.h"
 #include "app/board/board_options.h"
+#include "app/board/board_store.h"
 #include "app/board/http_server.h"
 #include "app/board/log_line.h"
 #include "app/board/verifier_pool.h"
@@ -154,7 +155,7 @@ int serve(const BoardOptions& opt) {
   });
   logLine("listening", {{"address", opt.listen},
                         {"port", server->port()},
-                        {"db", opt.db.rfind("postgres", 0) == 0 ? "postgresql" : opt.db},
+                        {"db", isPostgresUrl(opt.db) ? "postgresql" : opt.db},
                         {"workers", opt.workers},
                         {"workerMemoryLimit", workerMemoryLimited()},
                         {"art", limits.verify.artFolder}});

@@ -205,11 +205,11 @@ class SqlBoardStore final : public BoardStore {
   std::vector<std::unique_ptr<SqlConnection>> idle_;
 };
 
+}  // namespace
+
 bool isPostgresUrl(const std::string& where) {
   return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
 }
-
-}  // namespace
 
 std::unique_ptr<BoardStore> openStore(const std::string& where) {
   const bool postgres = isPostgresUrl(where);
