@@ -9,7 +9,6 @@
 #include "app/board/game_json.h"
 #include "app/board/hex_text.h"
 #include "app/board/log_line.h"
-#include "app/board/recording_ticket.h"
 
 namespace {
 
@@ -178,7 +177,8 @@ ApiOutcome BoardApi::upload(const ApiRequest& request) {
   if (auto existing = store_.game(id)) return jsonReply(200, gameJson(*existing));
 
   const long long now = nowMs();
-  const std::string ticketText = recordingTicket(check.recording);
+  // Empty for a recording made without a ticket (every version 1 recording).
+  const std::string& ticketText = check.recording.ticket;
   if (!ticketText.empty()) {
     std::optional<SignedTicket> t;
     const std::string fault =
