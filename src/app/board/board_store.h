@@ -1,6 +1,6 @@
 // Where the board keeps its games, the used tickets and the verification
 // queue: one small interface over SQLite and PostgreSQL, one schema for
-// both (storage_schema.h). Every statement is prepared; no value ever
+// both (sql_statements.h). Every statement is prepared; no value ever
 // becomes part of SQL text. A store may be called from any thread.
 #pragma once
 

@@ -114,7 +114,7 @@ class Session : public std::enable_shared_from_this<Session> {
       const ApiReply reply = readFailure(ec);
       logLine("bad_request",
               {{"client", client_}, {"status", reply.status}, {"error", ec.message()}});
-      write(reply, false, "");
+      write(reply, false);
       return;
     }
     const auto& req = parser_->get();
@@ -158,10 +158,10 @@ class Session : public std::enable_shared_from_this<Session> {
                           {"target", target_},
                           {"status", reply.status},
                           {"ms", ms}});
-    write(reply, keepAlive_ && reply.status < 400, target_);
+    write(reply, keepAlive_ && reply.status < 400);
   }
 
-  void write(const ApiReply& reply, bool keepAlive, const std::string&) {
+  void write(const ApiReply& reply, bool keepAlive) {
     auto res = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(reply.status), version_ ? version_ : 11);
     res->set(http::field::server, "kembrik-board");
