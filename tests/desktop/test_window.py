@@ -1,6 +1,7 @@
 """The desktop window: title, size, menu strip, closing, and no display."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -76,11 +77,18 @@ class ScaledWindowTest(DesktopTest):
 
 
 class NoDisplayTest(unittest.TestCase):
-    def test_no_display_exits_1_with_a_message(self):
+    def no_display(self):
+        """A folder of the test's own, removed after it, and an environment
+        whose display does not exist (and no Wayland to fall back on)."""
         folder = tempfile.mkdtemp(prefix="kembrik-desktop-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         env = dict(os.environ, DISPLAY=":59999", XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    SDL_AUDIODRIVER="dummy")
         env.pop("WAYLAND_DISPLAY", None)
+        return folder, env
+
+    def test_no_display_exits_1_with_a_message(self):
+        folder, env = self.no_display()
         r = subprocess.run([os.path.abspath(BIN)], cwd=folder, env=env, capture_output=True,
                            text=True, timeout=60)
         self.assertEqual(r.returncode, 1, r.stderr)
@@ -89,10 +97,7 @@ class NoDisplayTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(folder, "config", "kembrik")))
 
     def test_a_missing_recording_is_named_before_the_display_is_looked_for(self):
-        folder = tempfile.mkdtemp(prefix="kembrik-desktop-")
-        env = dict(os.environ, DISPLAY=":59999", XDG_CONFIG_HOME=os.path.join(folder, "config"),
-                   SDL_AUDIODRIVER="dummy")
-        env.pop("WAYLAND_DISPLAY", None)
+        folder, env = self.no_display()
         r = subprocess.run([os.path.abspath(BIN), "--replay", "nosuch.kbr"], cwd=folder, env=env,
                            capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 2, r.stderr)

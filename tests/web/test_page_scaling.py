@@ -11,6 +11,7 @@ turn it. Usage: test_page_scaling.py HOST_BUILD WEB_BUILD"""
 
 import base64
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -70,6 +71,8 @@ class PageScalingTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = PageServer(os.path.join(WEB, "page-test"))
         cls.folder = tempfile.mkdtemp(prefix="kembrik-scaling-")
+        # Removed even when the reference cannot be made.
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
         cls.reference = runner_title(cls.folder)
 
     @classmethod
