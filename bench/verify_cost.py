@@ -13,6 +13,7 @@ usage: bench/verify_cost.py [--frames 20000] [--repeat 9] [--sim build/kembrik-s
 import argparse
 import os
 import resource
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -62,7 +63,8 @@ def main():
                 "painted": [sim, "--verify", game, *how, "--canvas", "software"]}
         if args.strict:
             # Refused at its end, after every frame has run: exit status 1.
-            ways = {k: ["sh", "-c", " ".join(v) + " 2>/dev/null; test $? -eq 1"]
+            # Quoted, as the paths may hold spaces or anything else.
+            ways = {k: ["sh", "-c", shlex.join(v) + " 2>/dev/null; test $? -eq 1"]
                     for k, v in ways.items()}
         times = {k: [] for k in ways}
         for _ in range(args.repeat):  # interleaved, so that drifting load hits both alike
