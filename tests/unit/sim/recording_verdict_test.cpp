@@ -25,12 +25,7 @@ constexpr std::uint32_t kTicketClock = 91000;
 Recording recordGame(std::uint32_t startClock) {
   test_support::RecordedGame game(startClock);
   game.frames(3);
-  game.click(144, 300);
-  game.frames(20);
-  game.shoot(144, 400, 150, 480);
-  game.playUntilInitials(kLongestGame);
-  game.frames(2);
-  game.typeKeys({'A', 'B', VK_RETURN});
+  game.playAGame(kLongestGame);
   Recording r;
   std::string error;
   EXPECT_TRUE(game.finish(r, error)) << error;

@@ -68,6 +68,17 @@ class RecordedGame {
   void typeKeys(std::initializer_list<int> keys) {
     for (int key : keys) send(WM_KEYUP, static_cast<WParam>(key), 0xC0000001);
   }
+  // A whole game from the title: the click that starts it, a missed shot,
+  // the ships left to reach the sling (in `most` frames at the most), and
+  // initials "AB" typed.
+  void playAGame(int most) {
+    click(144, 300);
+    frames(20);
+    shoot(144, 400, 150, 480);
+    playUntilInitials(most);
+    frames(2);
+    typeKeys({'A', 'B', VK_RETURN});
+  }
   // Ends the recording (the recorder keeps it as the game played last) and
   // decodes it into r; false, with error, where it cannot be decoded.
   bool finish(Recording& r, std::string& error) {
