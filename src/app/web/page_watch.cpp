@@ -7,7 +7,6 @@
 
 #include "app/web/page_services.h"
 #include "platform/web/web_page.h"
-#include "shell/frame_loop.h"
 
 namespace {
 
@@ -46,12 +45,12 @@ std::unique_ptr<ReplayPlayer> recordingToWatch(PageServices& web) {
 }
 
 PageWatch::PageWatch(PageServices& web, std::unique_ptr<ReplayPlayer> player)
-    : web_(web), player_(std::move(player)) {}
+    : web_(web), player_(std::move(player)), stepper_(*this, *player_, pageClockMs()) {}
 
 void PageWatch::start() {
   player_->restoreStartUp();
   jsSilent(true);
-  pace_.restart(pageClockMs());
+  stepper_.pace().restart(pageClockMs());
   shown();
 }
 
@@ -59,37 +58,42 @@ int PageWatch::tick() {
   // Everything the live window says is the watcher's, never the game's.
   Message msg;
   while (web_.peekMessage(msg)) {
-    if (msg.message == WM_KEYUP && pace_.key(static_cast<int>(msg.wParam), pageClockMs())) shown();
+    if (msg.message == WM_KEYUP && stepper_.pace().key(static_cast<int>(msg.wParam), pageClockMs()))
+      shown();
   }
-  for (int i = 0; i < kCatchUpFrames && next_ < player_->gameStartFrame(); ++i) runOne();
-  if (next_ < player_->gameStartFrame()) return 0;
-  // Every frame due by now.
+  // Every frame due by now, the fast ones in helpings of kCatchUpFrames.
   for (int i = 0; i < kCatchUpFrames; ++i) {
-    if (pace_.paused() || web_.modal() || web_.aboutOpen()) return -1;
-    const std::int32_t wait = pace_.untilDue(pageClockMs());
+    if (stepper_.paused() || stepper_.over() || web_.modal() || web_.aboutOpen()) return -1;
+    const std::int32_t wait = stepper_.step();
     if (wait > 0) return wait;
-    runOne();
-    pace_.ran();
-    if (pace_.paused()) shown();
+    if (stepper_.paused()) shown();
   }
   return 0;
 }
 
 void PageWatch::setSpeed(unsigned speed) {
-  pace_.setSpeed(speed, pageClockMs());
+  stepper_.pace().setSpeed(speed, pageClockMs());
   shown();
 }
 
-void PageWatch::runOne() {
-  if (next_ == player_->gameStartFrame()) jsSilent(false);
-  web_.setClock(player_->clockOf(next_));
-  player_->handOver(next_);
-  loop_.runFrame(web_.timeGetTime());
-  // What came after the last frame ends the recorded game.
-  if (next_ == player_->frameCount()) player_->handOver(next_ + 1);
-  ++next_;
+std::uint32_t PageWatch::paceClock() {
+  return pageClockMs();
+}
+
+std::uint32_t PageWatch::gameClock() {
+  return web_.timeGetTime();
+}
+
+void PageWatch::beforeFrame(std::uint32_t frame) {
+  // The page's clock reads the recorded start clock from start-up on: each
+  // frame, and the messages before it, see the clock it was recorded at.
+  web_.setClock(player_->clockOf(frame));
+}
+
+void PageWatch::setSilent(bool silent) {
+  jsSilent(silent);
 }
 
 void PageWatch::shown() {
-  jsWatchShown(pace_.paused(), static_cast<int>(pace_.speed()));
+  jsWatchShown(stepper_.paused(), static_cast<int>(stepper_.pace().speed()));
 }
