@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = "kt1";
 constexpr std::size_t kNonceDigits = 32;
 constexpr std::size_t kSignatureDigits = 64;
 
@@ -26,15 +25,15 @@ bool readDecimal(std::string_view text, std::uint64_t max, std::uint64_t& out) {
   return true;
 }
 
-bool lowerHex(std::string_view text, std::size_t digits) {
+}  // namespace
+
+bool isLowerHex(std::string_view text, std::size_t digits) {
   if (text.size() != digits) return false;
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::optional<StartTicket> readStartTicket(std::string_view ticket) {
   if (ticket.size() > kMaxTicketLength) return std::nullopt;
@@ -49,11 +48,12 @@ std::optional<StartTicket> readStartTicket(std::string_view ticket) {
   }
   StartTicket t;
   std::uint64_t clock = 0;
-  if (n != fields.size() || fields[0] != kPrefix ||
+  if (n != fields.size() || fields[0] != kStartTicketPrefix ||
       !readDecimal(fields[1], UINT64_MAX, t.issuedAtMs) ||
-      !readDecimal(fields[2], UINT32_MAX, clock) || !lowerHex(fields[3], kNonceDigits) ||
-      !lowerHex(fields[4], kSignatureDigits))
+      !readDecimal(fields[2], UINT32_MAX, clock) || !isLowerHex(fields[3], kNonceDigits) ||
+      !isLowerHex(fields[4], kSignatureDigits))
     return std::nullopt;
   t.startClock = static_cast<std::uint32_t>(clock);
+  t.nonce = std::string(fields[3]);
   return t;
 }

@@ -9,6 +9,7 @@
 #include "app/board/game_json.h"
 #include "app/board/hex_text.h"
 #include "app/board/log_line.h"
+#include "replay/start_ticket.h"
 
 namespace {
 

@@ -10,10 +10,3 @@ std::string lowerHex(const unsigned char* data, std::size_t size) {
   }
   return out;
 }
-
-bool isLowerHex(const std::string& text, std::size_t length) {
-  if (text.size() != length) return false;
-  for (char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}

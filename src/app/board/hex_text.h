@@ -4,6 +4,5 @@
 #include <cstddef>
 #include <string>
 
+// (replay/start_ticket.h's isLowerHex tells such text.)
 std::string lowerHex(const unsigned char* data, std::size_t size);
-// True when text is exactly length lowercase hexadecimal digits.
-bool isLowerHex(const std::string& text, std::size_t length);

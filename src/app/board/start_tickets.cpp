@@ -1,6 +1,7 @@
 #include "app/board/start_tickets.h"
 
 #include "app/board/hex_text.h"
+#include "replay/start_ticket.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
@@ -15,20 +16,7 @@
 
 namespace {
 
-constexpr const char* kPrefix = "kt1";
 constexpr std::size_t kNonceBytes = 16;
-constexpr std::size_t kMaxTicketLength = 200;
-
-// A decimal number of at most digits digits, no sign, no leading zeros.
-bool decimal(const std::string& s, std::size_t digits, unsigned long long& out) {
-  if (s.empty() || s.size() > digits || (s.size() > 1 && s[0] == '0')) return false;
-  out = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    out = out * 10 + static_cast<unsigned>(c - '0');
-  }
-  return true;
-}
 
 std::runtime_error keyError(const std::string& path, const std::string& what) {
   return std::runtime_error("ticket key " + path + ": " + what);
@@ -84,31 +72,24 @@ SignedTicket TicketKey::issue(long long nowMs) const {
   // The game's clock starts where the server's clock stands (mod 2^32).
   t.startClock = static_cast<std::uint32_t>(nowMs);
   t.nonce = lowerHex(nonce, sizeof nonce);
-  const std::string body = std::string(kPrefix) + "." + std::to_string(t.issuedAtMs) + "." +
-                           std::to_string(t.startClock) + "." + t.nonce;
+  const std::string body = std::string(kStartTicketPrefix) + "." + std::to_string(t.issuedAtMs) +
+                           "." + std::to_string(t.startClock) + "." + t.nonce;
   t.text = body + "." + sign(body);
   return t;
 }
 
 std::optional<SignedTicket> TicketKey::check(const std::string& text) const {
-  if (text.size() > kMaxTicketLength) return std::nullopt;
-  std::string parts[5];
-  std::size_t at = 0;
-  for (int i = 0; i < 5; ++i) {
-    const std::size_t dot = i < 4 ? text.find('.', at) : text.size();
-    if (dot == std::string::npos) return std::nullopt;
-    parts[i] = text.substr(at, dot - at);
-    at = dot + 1;
-  }
-  unsigned long long issued = 0, clock = 0;
-  if (parts[0] != kPrefix || !decimal(parts[1], 15, issued) || !decimal(parts[2], 10, clock) ||
-      clock > 0xffffffffull || !isLowerHex(parts[3], 2 * kNonceBytes) || !isLowerHex(parts[4], 64))
+  std::optional<StartTicket> read = readStartTicket(text);
+  if (!read) return std::nullopt;
+  // The signature, the last field, is over everything before its dot.
+  const std::size_t dot = text.rfind('.');
+  const std::string expected = sign(text.substr(0, dot));
+  if (CRYPTO_memcmp(expected.data(), text.data() + dot + 1, expected.size()) != 0)
     return std::nullopt;
-  const std::string body = text.substr(0, text.size() - parts[4].size() - 1);
-  const std::string expected = sign(body);
-  if (CRYPTO_memcmp(expected.data(), parts[4].data(), expected.size()) != 0) return std::nullopt;
-  return SignedTicket{static_cast<long long>(issued), static_cast<std::uint32_t>(clock), parts[3],
-                      text};
+  // Only this board signs, and it signs its own clock's milliseconds: the
+  // time fits a long long.
+  return SignedTicket{static_cast<long long>(read->issuedAtMs), read->startClock,
+                      std::move(read->nonce), text};
 }
 
 std::string signedTicketFault(const TicketKey& key, const std::string& ticketText,
