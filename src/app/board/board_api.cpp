@@ -130,12 +130,13 @@ ApiReply BoardApi::boardPage(const std::string& target) {
   }
   const long long now = nowMs();
   if (auto cached = pages_.find(limit, offset, now)) return *cached;
+  const std::uint64_t generation = pages_.generation();
   const BoardPage page = store_.board(static_cast<int>(limit), offset);
   nlohmann::json rows = nlohmann::json::array();
   for (const GameRow& row : page.rows) rows.push_back(gameJson(row));
   ApiReply reply = jsonReply(200, {{"total", page.total}, {"rows", std::move(rows)}});
   reply.etag = bodyTag(reply.body);
-  pages_.keep(limit, offset, reply, now);
+  pages_.keep(limit, offset, reply, now, generation);
   return reply;
 }
 

@@ -3,8 +3,13 @@
 // otherwise cost the database two queries. A page is kept for a fraction of
 // a second (servers sharing a database see each other's games that much
 // later) and forgotten at once when a game this server saw verified comes.
+//
+// A read may begin before such a game is committed and end after the page
+// was forgotten: it takes the cache's generation before it asks the
+// database, and keep() drops a page read under an older one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -24,9 +29,17 @@ class BoardPageCache {
     return found->second.first;
   }
 
-  void keep(long long limit, long long offset, const Reply& reply, long long nowMs) {
+  // Taken before the database is asked for the page that keep() is given.
+  std::uint64_t generation() {
+    std::lock_guard lock(mutex_);
+    return generation_;
+  }
+
+  void keep(long long limit, long long offset, const Reply& reply, long long nowMs,
+            std::uint64_t readInGeneration) {
     if (keepMs_ <= 0) return;
     std::lock_guard lock(mutex_);
+    if (readInGeneration != generation_) return;  // forgotten while it was read
     // Pages far down the board are few readers' each: the table stays small.
     if (pages_.size() >= kMaxPages) pages_.clear();
     pages_[{limit, offset}] = {reply, nowMs + keepMs_};
@@ -35,11 +48,13 @@ class BoardPageCache {
   void forget() {
     std::lock_guard lock(mutex_);
     pages_.clear();
+    ++generation_;
   }
 
  private:
   static constexpr std::size_t kMaxPages = 1000;
   int keepMs_;
   std::mutex mutex_;
+  std::uint64_t generation_ = 0;  // forget()s so far
   std::map<std::pair<long long, long long>, std::pair<Reply, long long>> pages_;
 };
