@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "app/board/board_rules.h"
+#include "app/board/body_tag.h"
 #include "app/board/game_json.h"
 #include "app/board/hex_text.h"
 #include "app/board/log_line.h"
@@ -23,14 +24,6 @@ ApiReply jsonReply(int status, const nlohmann::json& body) {
   r.status = status;
   r.body = jsonText(body);
   return r;
-}
-
-// A strong ETag from the body's own digest: equal bodies, equal tags.
-std::string bodyTag(const std::string& body) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned length = 0;
-  EVP_Digest(body.data(), body.size(), digest, &length, EVP_sha256(), nullptr);
-  return "\"" + lowerHex(digest, 12) + "\"";
 }
 
 // A query value that is a whole decimal number in [min, max].
@@ -106,8 +99,9 @@ ApiOutcome BoardApi::handle(const ApiRequest& request) {
     if (!get) return errorReply(405, "method " + request.method + " is not allowed here");
     if (auto file = site_.find(path)) {
       ApiReply r;
-      r.contentType = file->contentType;
+      r.contentType = std::move(file->contentType);
       r.body = std::move(file->body);
+      r.etag = std::move(file->etag);
       return withEtag(std::move(r), request);
     }
     return errorReply(404, "no such page");

@@ -4,10 +4,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/board/body_tag.h"
+
 namespace {
 
 // The page's files are well under this; anything larger is not served.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// The files kept in memory at most, together: the page several times over.
+// Past it (files of many deploys) the cache starts again.
+constexpr std::uintmax_t kMaxKeptBytes = 64u << 20;
 
 constexpr struct {
   const char* extension;
@@ -61,11 +66,33 @@ std::optional<SiteFile> SiteFiles::find(const std::string& path) const {
   // Links may live in the folder but must lead to files inside it.
   const std::string full = file.string();
   if (ec || full.compare(0, root_.size() + 1, root_ + "/") != 0) return std::nullopt;
-  if (!std::filesystem::is_regular_file(file, ec) ||
-      std::filesystem::file_size(file, ec) > kMaxFileBytes || ec)
-    return std::nullopt;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) return std::nullopt;
+  const auto modified = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = kept_.find(full);
+    if (found != kept_.end() && found->second.size == size && found->second.modified == modified)
+      return found->second.file;
+  }
   std::ifstream in(file, std::ios::binary);
-  SiteFile out{std::string(std::istreambuf_iterator<char>(in), {}), typeOf(file)};
+  SiteFile out{std::string(std::istreambuf_iterator<char>(in), {}), typeOf(file), ""};
   if (!in.good() && !in.eof()) return std::nullopt;
+  out.etag = bodyTag(out.body);
+  // Kept as it was when its size and time were taken: were it written
+  // since, its time differs at the next request and it is read again.
+  std::lock_guard lock(mutex_);
+  if (const auto old = kept_.find(full); old != kept_.end()) {
+    keptBytes_ -= old->second.file.body.size();
+    kept_.erase(old);
+  }
+  if (keptBytes_ + out.body.size() > kMaxKeptBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  keptBytes_ += out.body.size();
+  kept_[full] = Kept{out, size, modified};
   return out;
 }

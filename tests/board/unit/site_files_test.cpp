@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "app/board/body_tag.h"
 #include "unit/support/temp_folder.h"
 
 namespace {
@@ -27,6 +29,29 @@ TEST(SiteFiles, ServesFilesInsideTheFolderOnly) {
        {"/../secret.txt", "/link.txt", "/.", "/a//b", "/missing.js", "/index.html\\..", "relative"})
     EXPECT_FALSE(site.find(path)) << path;
   EXPECT_FALSE(SiteFiles("").find("/"));
+}
+
+TEST(SiteFiles, AFileChangedOnDiskIsServedNew) {
+  test_support::TempFolder root{"kembrik-board-site-"};
+  const std::string path = root.file("index.js");
+  std::ofstream(path) << "one";
+  const SiteFiles site(root.path().string());
+  const auto first = site.find("/index.js");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->etag, bodyTag("one"));
+  EXPECT_EQ(site.find("/index.js")->etag, first->etag) << "asked again, unchanged";
+
+  // Redeployed: another size, then the same size with a later time.
+  std::ofstream(path) << "three";
+  EXPECT_EQ(site.find("/index.js")->body, "three");
+  const auto written = std::filesystem::last_write_time(path);
+  std::ofstream(path) << "seven";
+  std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
+  const auto again = site.find("/index.js");
+  EXPECT_EQ(again->body, "seven");
+  EXPECT_EQ(again->etag, bodyTag("seven"));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(site.find("/index.js")) << "removed";
 }
 
 }  // namespace
