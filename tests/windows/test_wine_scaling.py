@@ -4,7 +4,8 @@ window fits the screen), every game pixel a sharp 2 x 2 block (the system
 stretches nothing: the executable is DPI aware); F11 fills the screen with
 the picture scaled sharp and no menu bar, which comes over the top while Alt
 is held; Alt+Enter comes back; the place the player moved
-the window to, and the scale, are there again after a restart; told that
+the window to, and the scale, are there again after a restart, a size given
+before a trip through full screen too; told that
 its DPI changed (as on a move to another monitor), the window takes the
 size proposed, or in full screen keeps filling its monitor.
 
@@ -171,6 +172,29 @@ class WineScalingTest(unittest.TestCase):
         send_delete_window(self.xvfb.display, window)
         self.assertEqual(proc.wait(30), 0)
 
+
+    def test_a_size_given_before_full_screen_is_kept(self):
+        # Its own start: nothing kept, and nothing left for the others.
+        wine(self.env, "reg", "delete", KEY, "/f")
+        self.addCleanup(wine, self.env, "reg", "delete", KEY, "/f")
+        proc, window = self.start()
+        _, _, w, h = self.geometry(window)
+        self.assertEqual(w, 2 * CLIENT_W, "opened at twice the game's width")
+        # Sized down to the game's own size, then full screen and back.
+        self.xdotool("windowsize", "--sync", window, CLIENT_W, h - CLIENT_H)
+        self.assertEqual(self.wait_geometry(window, lambda g: g[2] == CLIENT_W)[2], CLIENT_W)
+        self.key(window, "F11")
+        self.assertEqual(self.wait_geometry(window, lambda g: g[2] == SCREEN_W)[2], SCREEN_W)
+        self.key(window, "F11")
+        sized = self.wait_geometry(window, lambda g: g[2] == CLIENT_W)
+        self.assertEqual(sized[2], CLIENT_W, "the size before full screen came back")
+        send_delete_window(self.xvfb.display, window)
+        self.assertEqual(proc.wait(30), 0)
+
+        proc, window = self.start()
+        self.assertEqual(self.geometry(window)[2], CLIENT_W, "the size given was forgotten")
+        send_delete_window(self.xvfb.display, window)
+        self.assertEqual(proc.wait(30), 0)
 
     def test_a_change_of_dpi_gives_the_window_the_size_proposed(self):
         check = os.path.join(BUILD, "kembrik_dpi_change_check.exe")

@@ -48,6 +48,7 @@ bool Win32Services::openWindow(std::string& error) {
       error);
   if (!opened) return false;
   opened_ = WindowPlacement{start.scale, start.fullscreen, true, start.x, start.y};
+  windowedScale_ = start.scale;
   if (start.fullscreen) {
     fullscreen_ = true;
     win32::setFullscreen(true);

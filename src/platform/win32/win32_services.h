@@ -123,7 +123,8 @@ class Win32Services : public Services {
   bool altHeld_ = false;
   bool inMenu_ = false;
   bool pointerAtTop_ = false;
-  WindowPlacement opened_;  // as the window opened, to write only a change
+  WindowPlacement opened_;  // as opened or last written: only a change is written
+  int windowedScale_ = 1;   // the window's scale before full screen
   bool silent_ = false;
   bool settingsInMemory_ = false;
   std::map<std::string, std::string> memorySettings_;  // "subKey\value" -> text

@@ -168,7 +168,7 @@ bool Win32Services::windowKey(const Message& msg) {
   swallowedKey_ = vk;
   if (msg.lParam & kRepeatBit) return true;
   if (fullscreenSwitch) {
-    if (!fullscreen_) opened_.scale = view_.wholeScale();
+    if (!fullscreen_) windowedScale_ = view_.wholeScale();
     fullscreen_ = !fullscreen_;
     win32::setFullscreen(fullscreen_);
   } else {
@@ -187,7 +187,7 @@ void Win32Services::rememberPlacement() {
   now.placed = true;
   now.fullscreen = fullscreen_;
   // Full screen keeps the scale the window had before it.
-  now.scale = fullscreen_ ? opened_.scale : view_.wholeScale();
+  now.scale = fullscreen_ ? windowedScale_ : view_.wholeScale();
   if (now == opened_) return;
   writeWindowPlacement(
       now, [this](const char* name, const char* text) { return writeWindowSetting(name, text); });
