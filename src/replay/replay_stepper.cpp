@@ -24,9 +24,13 @@ bool ReplayStepper::over() const {
 
 std::int32_t ReplayStepper::step() {
   if (fastNow()) {
-    // A frame that made the inactive window active again: the game's pace
-    // counts on from it, not from before the stretch it passed over.
-    if (runOne() && next_ > player_.gameStartFrame()) pace_.restart(host_.paceClock());
+    // A frame that made the inactive window active again is the first the
+    // game's pace counts, not one from before the stretch it passed over.
+    const std::uint32_t now = host_.paceClock();
+    if (runOne() && next_ > player_.gameStartFrame()) {
+      pace_.restart(now);
+      pace_.ran();
+    }
     return 0;
   }
   const std::int32_t wait = pace_.untilDue(host_.paceClock());

@@ -1,6 +1,8 @@
 // The step of a watched recording on a fake watcher's clock, through the
-// real headless game: the run before the recorded game goes by at once and
-// in silence, and the game itself at the game's own pace from its first frame.
+// real headless game: the run before the recorded game, and a stretch the
+// inactive window passes over, go by at once (the run before in silence),
+// and the game itself at the game's own pace from its first frame and from
+// the first frame the window is active again.
 #include "replay/replay_stepper.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +17,11 @@
 namespace {
 
 constexpr std::uint32_t kStartClock = 777;
-constexpr int kTitleFrames = 300;  // before the click that starts the game
 constexpr int kLongestGame = 6000;
+constexpr std::uint32_t kFrameCostMs = 5;  // the watcher's time a frame takes to run
+constexpr int kPacedFrames = 12;           // looked at after each fast run
 
-// A recording whose game starts far in, as a session's second game does.
-Recording lateStartingGame() {
-  test_support::RecordedGame game(kStartClock);
-  game.frames(kTitleFrames);
-  game.playAGame(kLongestGame);
+Recording finished(test_support::RecordedGame& game) {
   Recording r;
   std::string error;
   EXPECT_TRUE(game.finish(r, error)) << error;
@@ -48,39 +47,98 @@ class FakeHost : public ReplayHost {
   const ReplayPlayer& player_;
 };
 
-TEST(ReplayStepper, TheGamesFirstFramesComeAtTheGamesPaceAfterTheFastRunBeforeIt) {
-  const Recording recording = lateStartingGame();
-  ASSERT_GT(recording.gameStartFrame, static_cast<std::uint32_t>(kTitleFrames));
+// What watching the recording to its end saw, stepped as a front end steps
+// it: the watcher's clock moves on by what the stepper says to wait, and by
+// kFrameCostMs for each frame stepped.
+struct Watched {
+  std::vector<std::uint32_t> at;  // the watcher's clock each frame was stepped at, from [1]
+  std::vector<bool> silent;       // whether the sound was off as it was
+  bool over = false;              // the stepper said so at the end
+};
+
+Watched watch(const Recording& recording) {
   HeadlessGame game(recording.startClock);
   ReplayPlayer player(recording);
   player.restoreStartUp();
   FakeHost host(game.services(), player);
   ReplayStepper stepper(host, player, host.wall);
-
-  // The frames before the game each run at once, silent, though each takes
-  // the watcher's clock some milliseconds.
-  while (stepper.nextFrame() < recording.gameStartFrame) {
-    ASSERT_TRUE(stepper.fastNow());
-    EXPECT_TRUE(host.silent);
-    EXPECT_EQ(stepper.step(), 0);
-    host.wall += 5;
-  }
-  ASSERT_FALSE(stepper.fastNow());
-
-  // From the game's first frame, one frame time apart on the watcher's
-  // clock, with sound; never a run of frames back to back to catch up.
-  constexpr int kFrames = 12;
-  std::vector<std::uint32_t> ranAt;
-  for (int i = 0; i < 10 * kFrames && static_cast<int>(ranAt.size()) < kFrames; ++i) {
+  Watched w;
+  w.at.push_back(0);
+  w.silent.push_back(true);
+  const std::uint32_t most = 4 * recording.frameCount() + 100;
+  for (std::uint32_t i = 0;
+       i < most && !stepper.over() && stepper.nextFrame() <= recording.frameCount(); ++i) {
     const std::uint32_t before = stepper.nextFrame();
+    const bool silent = host.silent;
     const std::int32_t wait = stepper.step();
-    if (stepper.nextFrame() != before) ranAt.push_back(host.wall);
+    if (stepper.nextFrame() != before) {
+      w.at.push_back(host.wall);
+      w.silent.push_back(silent && host.silent);
+      host.wall += kFrameCostMs;
+    }
     if (wait > 0) host.wall += static_cast<std::uint32_t>(wait);
   }
-  ASSERT_EQ(ranAt.size(), static_cast<std::size_t>(kFrames));
-  EXPECT_FALSE(host.silent);
-  for (int i = 1; i < kFrames; ++i)
-    EXPECT_EQ(ranAt[i] - ranAt[0], static_cast<std::uint32_t>(34 * i)) << "game frame " << i;
+  w.over = stepper.over();
+  return w;
+}
+
+// Frames [from, to) each stepped straight after the one before.
+void expectAtOnce(const Watched& w, std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t f = from + 1; f < to; ++f)
+    EXPECT_EQ(w.at[f] - w.at[f - 1], kFrameCostMs) << "frame " << f;
+}
+
+// kPacedFrames from `from` one frame time apart, from the first of them:
+// never a run of frames back to back to catch up.
+void expectPacedFrom(const Watched& w, std::uint32_t from) {
+  ASSERT_GE(w.at.size(), from + kPacedFrames);
+  for (std::uint32_t i = 1; i < kPacedFrames; ++i)
+    EXPECT_EQ(w.at[from + i] - w.at[from], 34 * i) << "frame " << from + i;
+}
+
+TEST(ReplayStepper, TheGamesFirstFramesComeAtTheGamesPaceAfterTheFastRunBeforeIt) {
+  // The game starts far in, as a session's second game does.
+  constexpr int kTitleFrames = 300;
+  test_support::RecordedGame game(kStartClock);
+  game.frames(kTitleFrames);
+  game.playAGame(kLongestGame);
+  const Recording recording = finished(game);
+  const std::uint32_t start = recording.gameStartFrame;
+  ASSERT_GT(start, static_cast<std::uint32_t>(kTitleFrames));
+
+  const Watched w = watch(recording);
+  ASSERT_EQ(w.at.size(), recording.frameCount() + 1);
+  expectAtOnce(w, 1, start);
+  for (std::uint32_t f = 1; f < start; ++f) EXPECT_TRUE(w.silent[f]) << "frame " << f;
+  expectPacedFrom(w, start);
+  EXPECT_FALSE(w.silent[start]);
+}
+
+TEST(ReplayStepper, FramesTheInactiveWindowPassesOverGoByAtOnceAndAnInactiveEndIsOver) {
+  constexpr int kInactiveFrames = 100;
+  test_support::RecordedGame game(kStartClock);
+  game.frames(3);
+  game.click(144, 300);
+  game.frames(20);
+  game.send(WM_ACTIVATE, WA_INACTIVE, 0);
+  game.frames(kInactiveFrames);
+  game.send(WM_ACTIVATE, WA_ACTIVE, 0);
+  game.frames(2 * kPacedFrames);
+  game.send(WM_ACTIVATE, WA_INACTIVE, 0);
+  game.frames(3);
+  const Recording recording = finished(game);
+  std::vector<std::uint32_t> activations;
+  for (const RecordedMessage& m : recording.messages)
+    if (m.message == WM_ACTIVATE) activations.push_back(m.frame);
+  ASSERT_EQ(activations.size(), 3u);
+  const std::uint32_t inactive = activations[0], activeAgain = activations[1];
+
+  const Watched w = watch(recording);
+  ASSERT_EQ(w.at.size(), recording.frameCount() + 1);
+  expectPacedFrom(w, recording.gameStartFrame);
+  expectAtOnce(w, inactive, activeAgain + 1);
+  expectPacedFrom(w, activeAgain);
+  EXPECT_TRUE(w.over) << "the recording ends on an inactive window";
 }
 
 }  // namespace
