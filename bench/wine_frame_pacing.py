@@ -15,7 +15,6 @@ usage: bench/wine_frame_pacing.py [--seconds 10] [win32|win64]...
 
 import argparse
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -26,11 +25,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "windows"))
 
 import desktop  # noqa: E402
+from relay_log import relay_calls, set_relay_include  # noqa: E402
 
-CALL = re.compile(r"^(\d+\.\d+):([0-9a-f]+):Call ([\w.]+)\(([^)]*)\)", re.M)
-RELAYED = "winmm.timeBeginPeriod;winmm.timeEndPeriod;user32.BeginPaint"
 START_UP_S = 1.0  # the window made and the title on screen before the measuring
 
 
@@ -44,9 +43,7 @@ def measure(build, display, seconds):
     if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
         subprocess.run(["wineboot", "-i"], env=env, check=True, capture_output=True, timeout=600)
         subprocess.run(["wineserver", "-w"], env=env, timeout=600)
-    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t",
-                    "REG_SZ", "/d", RELAYED, "/f"], env=env, check=True, capture_output=True,
-                   timeout=60)
+    set_relay_include(env)
     folder = tempfile.mkdtemp(prefix="kembrik-pacing-")
     try:
         for name in os.listdir(os.path.join(build, "run")):
@@ -63,7 +60,7 @@ def measure(build, display, seconds):
                 proc.wait()
                 subprocess.run(["wineserver", "-k"], env=env, timeout=60)
             log.seek(0)
-            calls = [m.groups() for m in CALL.finditer(log.read())]
+            calls = relay_calls(log.read())
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     asked = [c for c in calls if c[2] == "winmm.timeBeginPeriod"]
@@ -75,7 +72,7 @@ def measure(build, display, seconds):
     else:
         threads = [c[1] for c in paints]
         thread = max(set(threads), key=threads.count) if threads else None
-    times = [float(c[0]) for c in paints if c[1] == thread]
+    times = [c[0] for c in paints if c[1] == thread]
     times = [t for t in times if t >= times[0] + START_UP_S] if times else []
     intervals = [round((b - a) * 1000.0) for a, b in zip(times, times[1:])]
     return asked, intervals, times[-1] - times[0] if times else 0.0

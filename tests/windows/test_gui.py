@@ -14,7 +14,6 @@ zips (scripts/package-windows.sh); each build gets a Wine prefix of its own
 for these tests inside it, made on first use."""
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -31,15 +30,13 @@ from test_play import FRAME_S, REST_X, REST_Y, Sprite  # noqa: E402
 
 from kembrik import SIM, RunFolder  # noqa: E402
 from recording import read_claim, read_lengths  # noqa: E402
+from relay_log import relay_calls, set_relay_include  # noqa: E402
 
 BUILDS = {name: os.path.join(SOURCE, f"build-{name}") for name in ("win32", "win64")}
 KEY = r"HKCU\Software\PLX"
 VALUE = "KembrikSoundSetting"
 MENU_BAR_MAX = 40  # a menu bar is one line of text high
 PAUSED_TEXT = (200, 200, 255)  # the colour of "PAUSED"
-# The calls Wine's relay log records when asked (with their arguments and a
-# time stamp): the timer requests, and the paints that every frame makes.
-RELAYED = ("winmm.timeBeginPeriod", "winmm.timeEndPeriod", "user32.BeginPaint")
 
 
 def wine_env(build, display):
@@ -52,16 +49,6 @@ def ensure_prefix(build, display):
     if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
         subprocess.run(["wineboot", "-i"], env=env, check=True, capture_output=True, timeout=600)
         subprocess.run(["wineserver", "-w"], env=env, timeout=600)
-
-
-RELAY_CALL = re.compile(r"^(\d+\.\d+):([0-9a-f]+):Call ([\w.]+)\(([^)]*)\)", re.M)
-
-
-def set_relay_include(env, functions):
-    """Wine's relay log, when on, records only these functions."""
-    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
-                    "/t", "REG_SZ", "/d", ";".join(functions), "/f"],
-                   env=dict(env, WINEDEBUG="-all"), check=True, capture_output=True, timeout=60)
 
 
 def package(name, build):
@@ -87,7 +74,7 @@ class WineGame:
 
     def start(self, *args, window=TITLE):
         if self.env["WINEDEBUG"] != "-all":
-            set_relay_include(self.env, RELAYED)
+            set_relay_include(self.env)
             self.log = open(os.path.join(self.unpacked, "relay.log"), "w+")
         else:
             self.log = open(os.path.join(self.unpacked, "stderr.txt"), "w+")
@@ -195,8 +182,7 @@ class WineGame:
     def relayed_calls(self):
         """(seconds, thread, function, arguments) of each relayed call, in order."""
         self.log.seek(0)
-        return [(float(m.group(1)), m.group(2), m.group(3), m.group(4))
-                for m in RELAY_CALL.finditer(self.log.read())]
+        return relay_calls(self.log.read())
 
     def cleanup(self):
         if self.proc and self.proc.poll() is None:
