@@ -7,7 +7,8 @@ is held; Alt+Enter comes back; the place the player moved
 the window to, and the scale, are there again after a restart, a size given
 before a trip through full screen too; told that
 its DPI changed (as on a move to another monitor), the window takes the
-size proposed, or in full screen keeps filling its monitor.
+size proposed, or in full screen keeps filling its monitor; asked to paint
+while nothing new is drawn, it puts its picture back.
 
 The 64-bit build only: both builds share every line of this, and the GUI
 tests already run both. Its Wine prefix is its own, inside the build."""
@@ -196,12 +197,18 @@ class WineScalingTest(unittest.TestCase):
         send_delete_window(self.xvfb.display, window)
         self.assertEqual(proc.wait(30), 0)
 
-    def test_a_change_of_dpi_gives_the_window_the_size_proposed(self):
-        check = os.path.join(BUILD, "kembrik_dpi_change_check.exe")
-        proc = subprocess.run(["wine", check], env=self.env, capture_output=True, text=True,
-                              timeout=120)
+    def run_check(self, program):
+        """A check program on a real window: each failed case printed."""
+        proc = subprocess.run(["wine", os.path.join(BUILD, program)], env=self.env,
+                              capture_output=True, text=True, timeout=120)
         self.assertEqual(proc.returncode, 0, proc.stdout + proc.stderr)
         self.assertIn("0 failed", proc.stdout)
+
+    def test_a_change_of_dpi_gives_the_window_the_size_proposed(self):
+        self.run_check("kembrik_dpi_change_check.exe")
+
+    def test_a_paint_with_nothing_new_drawn_puts_the_picture_back(self):
+        self.run_check("kembrik_paint_check.exe")
 
 
 if __name__ == "__main__":

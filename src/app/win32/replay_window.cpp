@@ -12,11 +12,6 @@ LResult Win32WatchWindow::windowMessage(const Message& msg) {
     case WM_DESTROY:
       win_.postQuitMessage(0);
       return 0;
-    case WM_PAINT:
-      // The window uncovered: the game's picture as it stands (the game
-      // itself hears no message it did not record).
-      win_.repaint();
-      return 0;
     default:
       return win_.defWindowProc(msg);
   }

@@ -1,7 +1,8 @@
 // kembrik.exe --replay FILE: the Win32 window lent to the recording's watcher
 // (replay/replay_watch.h). While a recording plays, the window procedure is
-// the watcher's: the watcher's keys and closing go to it, a paint shows the
-// game's last picture again, and the rest is Windows' own default handling.
+// the watcher's: the watcher's keys and closing go to it, and the rest is
+// Windows' own default handling (a paint is the window's own: it shows the
+// game's last picture again before the message comes here).
 #pragma once
 
 #include <cstdint>

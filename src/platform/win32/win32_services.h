@@ -62,9 +62,6 @@ class Win32Services : public Services {
   // empty: a replay's sound setting is the recorded player's, not the
   // watcher's in the registry.
   void keepSettingsInMemory() { settingsInMemory_ = true; }
-  // Puts the whole picture on the window again, as it stands: a window
-  // uncovered while nothing new is drawn (a replay paused).
-  void repaint();
 
   std::uint32_t timeGetTime() override;
   bool readRegistryString(const char* subKey, const char* valueName, char* buffer) override;
@@ -96,6 +93,8 @@ class Win32Services : public Services {
   StartPlacement startPlacement() const;
   void clientResized(int width, int height);
   void present(std::vector<HalfOpenRect> rects);
+  // The whole picture on the window again, as it stands.
+  void repaint();
   // A message as the game is to hear it (the pointer in game pixels); false
   // when it is the window's alone (a switch key), which the game never hears.
   bool forGame(Message& msg);

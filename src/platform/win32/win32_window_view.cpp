@@ -144,7 +144,13 @@ bool Win32Services::forGame(Message& msg) {
         makeLParam(view_.areaX(signedLow(msg.lParam)), view_.areaY(signedHigh(msg.lParam)));
     return true;
   }
-  if (msg.message == WM_PAINT) bordersPending_ = true;
+  // The window uncovered: it is painted again here from the whole picture as
+  // it stands, for nothing else keeps its pixels while no frames run (paused,
+  // inactive, a replay paused). The game still hears the message.
+  if (msg.message == WM_PAINT) {
+    bordersPending_ = true;
+    repaint();
+  }
   // However it goes (the game's own close, or the system's for WM_CLOSE),
   // the window still stands when it hears this.
   if (msg.message == WM_DESTROY) rememberPlacement();
