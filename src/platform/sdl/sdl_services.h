@@ -118,6 +118,8 @@ class SdlServices : public DrawnWindow {
   void windowResized();
   WindowPlacement currentPlacement() const;
   void rememberPlacement();
+  // The window's section of the settings file, for the placement and scaling.
+  WriteSetting windowSettingWriter();
 
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;

@@ -45,12 +45,11 @@ SDL_Window* SdlServices::createPlacedWindow(bool& fullscreen, Uint32 extraFlags)
   const int y =
       std::clamp(usable.y + description_.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
 
-  const WindowPlacement saved = readWindowPlacement([this](const char* name, char* buffer) {
+  const ReadSetting read = [this](const char* name, char* buffer) {
     return readRegistryString(kWindowSettingsKey, name, buffer);
-  });
-  char scaling[1024] = {};
-  if (readRegistryString(kWindowSettingsKey, kScalingValueName, scaling))
-    scaling_ = scalingChoiceFromText(scaling);
+  };
+  const WindowPlacement saved = readWindowPlacement(read);
+  scaling_ = readScalingChoice(read);
   const StartPlacement start =
       startPlacement(saved, usableAreas(), areaWidth(), areaHeight(), scale, x, y);
   SDL_Window* window = SDL_CreateWindow(description_.title.c_str(), start.x, start.y,
@@ -106,7 +105,7 @@ bool SdlServices::windowKey(const SDL_KeyboardEvent& k) {
 
 void SdlServices::switchScaling() {
   scaling_ = switchedScaling(view_.mode);
-  writeRegistryString(kWindowSettingsKey, kScalingValueName, scalingChoiceText(scaling_));
+  writeScalingChoice(scaling_, windowSettingWriter());
   if (debugUi()) std::fprintf(stderr, "kembrik: scaling %s\n", scalingChoiceText(scaling_));
   windowResized();
 }
@@ -162,12 +161,16 @@ WindowPlacement SdlServices::currentPlacement() const {
   return p;
 }
 
+WriteSetting SdlServices::windowSettingWriter() {
+  return [this](const char* name, const char* text) {
+    return writeRegistryString(kWindowSettingsKey, name, text);
+  };
+}
+
 void SdlServices::rememberPlacement() {
   if (!window_) return;
   const WindowPlacement now = currentPlacement();
   if (now == opened_) return;  // nothing the player changed: nothing to write
-  writeWindowPlacement(now, [this](const char* name, const char* text) {
-    return writeRegistryString(kWindowSettingsKey, name, text);
-  });
+  writeWindowPlacement(now, windowSettingWriter());
   opened_ = now;
 }

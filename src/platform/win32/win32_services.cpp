@@ -23,7 +23,11 @@ bool Win32Services::openWindow(std::string& error) {
   win32::WindowSpec spec;
   spec.title = description_.title;
   spec.className = description_.className;
-  const StartPlacement start = startPlacement();
+  const ReadSetting read = [this](const char* name, char* buffer) {
+    return readWindowSetting(name, buffer);
+  };
+  const StartPlacement start = startPlacement(readWindowPlacement(read));
+  scaling_ = readScalingChoice(read);
   spec.x = start.x;
   spec.y = start.y;
   spec.clientWidth = description_.clientWidth * start.scale;

@@ -90,7 +90,8 @@ class Win32Services : public Services {
   // screen, F9 the scaling; place, scale, full screen and scaling are kept
   // in the registry.
   void openPicture();
-  StartPlacement startPlacement() const;
+  // Where the window opens, given the placement the settings kept.
+  StartPlacement startPlacement(const WindowPlacement& saved) const;
   void clientResized(int width, int height);
   void present(std::vector<HalfOpenRect> rects);
   // The whole picture on the window again, as it stands.
@@ -105,6 +106,7 @@ class Win32Services : public Services {
   void rememberPlacement();
   bool readWindowSetting(const char* name, char* buffer);
   bool writeWindowSetting(const char* name, const char* text);
+  WriteSetting windowSettingWriter();
 
   WindowDescription description_;
   WindowResources resources_;

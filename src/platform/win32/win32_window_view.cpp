@@ -50,7 +50,11 @@ bool Win32Services::writeWindowSetting(const char* name, const char* text) {
   return writeRegistryString(resources_.settingsKey, value.c_str(), text);
 }
 
-StartPlacement Win32Services::startPlacement() const {
+WriteSetting Win32Services::windowSettingWriter() {
+  return [this](const char* name, const char* text) { return writeWindowSetting(name, text); };
+}
+
+StartPlacement Win32Services::startPlacement(const WindowPlacement& saved) const {
   // The largest scale whose window, frame and menu included, fits the work area.
   const win32::ScreenArea work = win32::workArea();
   const int w = description_.clientWidth, h = description_.clientHeight;
@@ -61,11 +65,6 @@ StartPlacement Win32Services::startPlacement() const {
     if (outerW > work.right - work.left || outerH > work.bottom - work.top) break;
     ++scale;
   }
-  auto* self = const_cast<Win32Services*>(this);
-  const WindowPlacement saved = readWindowPlacement(
-      [self](const char* name, char* buffer) { return self->readWindowSetting(name, buffer); });
-  char scaling[1024] = {};
-  if (self->readWindowSetting("Scaling", scaling)) self->scaling_ = scalingChoiceFromText(scaling);
   const std::vector<HalfOpenRect> usable = {
       HalfOpenRect{work.left, work.top, work.right, work.bottom}};
   return ::startPlacement(saved, usable, w, h, scale, description_.x, description_.y);
@@ -179,7 +178,7 @@ bool Win32Services::windowKey(const Message& msg) {
     win32::setFullscreen(fullscreen_);
   } else {
     scaling_ = switchedScaling(view_.mode);
-    writeWindowSetting("Scaling", scalingChoiceText(scaling_));
+    writeScalingChoice(scaling_, windowSettingWriter());
     int w = 0, h = 0;
     win32::clientSize(w, h);
     clientResized(w, h);
@@ -195,7 +194,6 @@ void Win32Services::rememberPlacement() {
   // Full screen keeps the scale the window had before it.
   now.scale = fullscreen_ ? windowedScale_ : view_.wholeScale();
   if (now == opened_) return;
-  writeWindowPlacement(
-      now, [this](const char* name, const char* text) { return writeWindowSetting(name, text); });
+  writeWindowPlacement(now, windowSettingWriter());
   opened_ = now;
 }

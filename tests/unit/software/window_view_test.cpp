@@ -1,7 +1,8 @@
 // The window's picture at any window size (largest whole scale, centred) and
 // the mouse mapped back through it; the window's remembered scale, full
 // screen and place, read back from settings with damaged values ignored, and
-// restored only where the screen still has room.
+// restored only where the screen still has room; the scaling picked, kept
+// beside them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -97,6 +98,35 @@ TEST(WindowPlacement, DamagedValuesAreIgnoredEachOnItsOwn) {
   }
   Store empty;
   EXPECT_EQ(readWindowPlacement(empty.reader()), WindowPlacement{});
+}
+
+TEST(ScalingSetting, KeptBesideThePlacementUnderItsOwnName) {
+  const WindowPlacement placement{2, false, true, 10, 20};
+  for (ScalingChoice c : {ScalingChoice::Whole, ScalingChoice::Sharp, ScalingChoice::Auto}) {
+    SCOPED_TRACE(scalingChoiceText(c));
+    Store store;
+    writeWindowPlacement(placement, store.writer());
+    writeScalingChoice(c, store.writer());
+    char text[1024] = {};
+    ASSERT_TRUE(store.file.read(kWindowSettingsKey, "Scaling", text));
+    EXPECT_STREQ(text, scalingChoiceText(c));
+    EXPECT_EQ(readScalingChoice(store.reader()), c);
+    EXPECT_EQ(readWindowPlacement(store.reader()), placement) << "the placement untouched";
+  }
+}
+
+TEST(ScalingSetting, MissingOrUnknownReadsAsAuto) {
+  Store empty;
+  EXPECT_EQ(readScalingChoice(empty.reader()), ScalingChoice::Auto);
+  for (const char* text : {"", "Whole", "sharp ", "2"}) {
+    SCOPED_TRACE(text);
+    Store store;
+    store.set("Scaling", text);
+    EXPECT_EQ(readScalingChoice(store.reader()), ScalingChoice::Auto);
+  }
+  Store sharp;
+  sharp.set("Scaling", "sharp");
+  EXPECT_EQ(readScalingChoice(sharp.reader()), ScalingChoice::Sharp);
 }
 
 TEST(WindowPlacement, RestoredOnlyWhereTheScreenStillHasRoom) {

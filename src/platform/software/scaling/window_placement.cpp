@@ -60,6 +60,16 @@ void writeWindowPlacement(const WindowPlacement& placement, const WriteSetting& 
   }
 }
 
+ScalingChoice readScalingChoice(const ReadSetting& read) {
+  char buffer[1024] = {};
+  if (!read(kScalingValueName, buffer)) return ScalingChoice::Auto;
+  return scalingChoiceFromText(buffer);
+}
+
+void writeScalingChoice(ScalingChoice choice, const WriteSetting& write) {
+  write(kScalingValueName, scalingChoiceText(choice));
+}
+
 StartPlacement startPlacement(const WindowPlacement& saved, const std::vector<HalfOpenRect>& usable,
                               int areaWidth, int areaHeight, int fallbackScale, int fallbackX,
                               int fallbackY) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/software/scaling/scaling_choice.h"
 #include "platform/win_types.h"
 
 struct WindowPlacement {
@@ -29,6 +30,11 @@ constexpr const char* kWindowSettingsKey = "Window";
 // number, out of range) is left out, and the others still count.
 WindowPlacement readWindowPlacement(const ReadSetting& read);
 void writeWindowPlacement(const WindowPlacement& placement, const WriteSetting& write);
+
+// The scaling the player last picked with the switch key, kept in the same
+// section as kScalingValueName; Auto when none was, or the text is unknown.
+ScalingChoice readScalingChoice(const ReadSetting& read);
+void writeScalingChoice(ScalingChoice choice, const WriteSetting& write);
 
 // Where the window opens: a remembered scale if the picture (areaWidth x
 // areaHeight at that scale) still fits in the screen's usable area, else
