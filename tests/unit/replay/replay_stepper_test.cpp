@@ -99,10 +99,13 @@ void expectPacedFrom(const Watched& w, std::uint32_t from) {
 TEST(ReplayStepper, TheGamesFirstFramesComeAtTheGamesPaceAfterTheFastRunBeforeIt) {
   // The game starts far in, as a session's second game does.
   constexpr int kTitleFrames = 300;
-  test_support::RecordedGame game(kStartClock);
-  game.frames(kTitleFrames);
-  game.playAGame(kLongestGame);
-  const Recording recording = finished(game);
+  // Each game is done with before the next starts: one shell at a time.
+  const Recording recording = [] {
+    test_support::RecordedGame game(kStartClock);
+    game.frames(kTitleFrames);
+    game.playAGame(kLongestGame);
+    return finished(game);
+  }();
   const std::uint32_t start = recording.gameStartFrame;
   ASSERT_GT(start, static_cast<std::uint32_t>(kTitleFrames));
 
@@ -116,17 +119,19 @@ TEST(ReplayStepper, TheGamesFirstFramesComeAtTheGamesPaceAfterTheFastRunBeforeIt
 
 TEST(ReplayStepper, FramesTheInactiveWindowPassesOverGoByAtOnceAndAnInactiveEndIsOver) {
   constexpr int kInactiveFrames = 100;
-  test_support::RecordedGame game(kStartClock);
-  game.frames(3);
-  game.click(144, 300);
-  game.frames(20);
-  game.send(WM_ACTIVATE, WA_INACTIVE, 0);
-  game.frames(kInactiveFrames);
-  game.send(WM_ACTIVATE, WA_ACTIVE, 0);
-  game.frames(2 * kPacedFrames);
-  game.send(WM_ACTIVATE, WA_INACTIVE, 0);
-  game.frames(3);
-  const Recording recording = finished(game);
+  const Recording recording = [] {
+    test_support::RecordedGame game(kStartClock);
+    game.frames(3);
+    game.click(144, 300);
+    game.frames(20);
+    game.send(WM_ACTIVATE, WA_INACTIVE, 0);
+    game.frames(kInactiveFrames);
+    game.send(WM_ACTIVATE, WA_ACTIVE, 0);
+    game.frames(2 * kPacedFrames);
+    game.send(WM_ACTIVATE, WA_INACTIVE, 0);
+    game.frames(3);
+    return finished(game);
+  }();
   std::vector<std::uint32_t> activations;
   for (const RecordedMessage& m : recording.messages)
     if (m.message == WM_ACTIVATE) activations.push_back(m.frame);
